@@ -1,0 +1,100 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/templates/ComponentRegistry.h"
+
+
+namespace engine {
+
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), _world(world), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (!t->gameObject()._activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    _world.NotifyLayerChanged(*this);
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActivation();
+}
+
+void GameObject::OnParentChanged() {
+    RefreshActivation();
+    _world.NotifyParentChanged(*this);
+}
+
+void GameObject::RefreshActivation() {
+    if (_constructing) return;
+    const bool active = activeInHierarchy() && !_destroyPending;
+    if (active != _lastActiveInHierarchy) {
+        _lastActiveInHierarchy = active;
+        // Index loop: a hook may add components to this object.
+        for (size_t i = 0; i < _components.size(); ++i) {
+            Component& c = *_components[i];
+            if (active) {
+                if (!c._awoken) {
+                    c._awoken = true;
+                    Guarded(c, "Awake", [&] { c.Awake(); });
+                }
+                if (c._enabled && !c._enableCalled && !c._destroyPending) {
+                    c._enableCalled = true;
+                    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+                }
+            } else {
+                if (c._enableCalled) {
+                    c._enableCalled = false;
+                    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+                }
+                _world.Routines().StopOwnedBy(c.Id());
+            }
+        }
+    }
+    // Children copy the vector: a hook may re-parent.
+    std::vector<Transform*> children = _transform.Children();
+    for (Transform* child : children) child->gameObject().RefreshActivation();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, bool runHooks) {
+    Component* raw = c.get();
+    raw->_gameObject = this;
+    if (raw->_typeName.empty())
+        if (const ComponentType* type = ComponentRegistry::Get().FindByType(typeid(*raw))) raw->_typeName = type->name;
+    _components.push_back(std::move(c));
+    _world.RegisterComponent(raw);
+    if (runHooks && _lastActiveInHierarchy) {
+        raw->_awoken = true;
+        Guarded(*raw, "Awake", [&] { raw->Awake(); });
+        if (raw->_enabled && !raw->_enableCalled && !raw->_destroyPending) {
+            raw->_enableCalled = true;
+            Guarded(*raw, "OnEnable", [&] { raw->OnEnable(); });
+        }
+    }
+}
+
+Component* GameObject::AddComponentByName(std::string_view typeName) {
+    const ComponentType* type = ComponentRegistry::Get().Find(typeName);
+    if (!type) {
+        Log::Error("no component type named '{}' (on '{}')", typeName, name);
+        return nullptr;
+    }
+    auto c = type->create();
+    c->_typeName = type->name;
+    Component* raw = c.get();
+    Attach(std::move(c), true);
+    return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Where the game keeps its files: the data, configuration and state folders of the XDG base
+// directories, each with the app's own sub-folder.
+//
+//   DataDir()   $XDG_DATA_HOME/houseflip    default ~/.local/share/houseflip
+//   ConfigDir() $XDG_CONFIG_HOME/houseflip  default ~/.config/houseflip
+//   StateDir()  $XDG_STATE_HOME/houseflip   default ~/.local/state/houseflip
+//
+// A variable that is unset, empty or not an absolute path is ignored and the default is used.
+// The home folder is $HOME when it is an absolute path, else the user's entry in the password
+// database. SetOverride(dir) (the --data-dir flag) puts all three folders at dir itself.
+//
+// Paths are absolute, without a trailing slash. Reading them creates nothing: call EnsureDir
+// before writing. Main thread only (the override is plain process state).
+
+#include <string>
+
+namespace engine {
+
+class Paths {
+public:
+    static constexpr const char* APP_ID = "houseflip";
+
+    static std::string DataDir();
+    static std::string ConfigDir();
+    static std::string StateDir();
+
+    /// All three folders become dir (made absolute against the current folder now, so a later
+    /// change of folder does not move them). An empty dir removes the override.
+    static void SetOverride(const std::string& dir);
+    /// The override in effect, empty when none.
+    static const std::string& Override();
+
+    /// Creates path and its missing parents (mkdir -p). True when path is a folder afterwards;
+    /// otherwise false, with a message naming the folder and the reason in *error (if given).
+    static bool EnsureDir(const std::string& path, std::string* error = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+// The runtime: owns every GameObject, the scenes, the routines and the frame loop.
+//
+// One World is live at a time (World::Instance()); tests make a fresh one per case. Frame()
+// runs one frame in this order:
+//   1. the frame counter advances; pending scene loads complete (the host has already turned platform events into input)
+//   2. fixed steps: while a whole 0.02 s of scaled time is due (counted in microseconds): every
+//      started component's FixedUpdate, then each module's FixedStep
+//   3. Start of every component that became live since, then every started component's Update
+//   4. routines resume
+//   5. modules animate (tweens)
+//   6. LateUpdate, then modules' AfterLateUpdate (camera follow runs in LateUpdate)
+//   7. modules render
+//   8. end-of-frame routines, deferred destruction, scene unloads, prefs flush hook, modules'
+//      EndOfFrame
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Template;
+class TemplateLibrary;
+
+/// A loaded scene: its root objects live and die with it.
+class Scene {
+public:
+    const std::string& Name() const { return _name; }
+    bool IsLoaded() const { return _loaded; }
+    std::vector<GameObject*> RootObjects() const;
+
+private:
+    friend class World;
+    std::string _name;
+    bool _loaded = false;
+    bool _unloading = false;
+};
+
+/// The progress of an asynchronous scene load or unload.
+struct SceneOperation {
+    std::string sceneName;
+    bool isDone = false;
+    bool failed = false;
+    Event<> completed;
+};
+
+class World {
+public:
+    explicit World(TemplateLibrary* templates = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Instance();
+
+    // ---- Objects ----
+    /// A new empty, active object (at the top level of the active scene, or under parent).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Copies a template; the copies' Awake and OnEnable run before this returns.
+    GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+    /// Copies a template by path ("props/Chair.json"); logs and returns nullptr when it is
+    /// missing or invalid.
+    GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
+    /// Deferred to the end of the frame. Destroying twice is harmless.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    /// Deletes at once (tests and teardown only; never inside a hook of that object).
+    void DestroyImmediate(GameObject* object);
+    /// Keeps a top-level object alive across scene unloads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (auto& o : _objects)
+            if (!o->IsBeingDestroyed() && o->activeInHierarchy())
+                if (auto* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : _objects)
+            if (!o->IsBeingDestroyed() && o->activeInHierarchy())
+                for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+    // ---- Scenes ----
+    enum class LoadMode { Single, Additive };
+    /// Loads "scenes/<name>.json" over the next frame; Single unloads the other scenes first.
+    std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
+    Scene* GetScene(std::string_view name) const;
+    Scene* ActiveScene() const { return _activeScene; }
+    void SetActiveScene(Scene* scene) { _activeScene = scene; }
+    /// Runs before the first scene load begins (a start-up hook for services).
+    void AddStartupHook(std::function<void()> hook);
+
+    // ---- Frame ----
+    /// One frame with the given real seconds since the previous one (the host measures it, or
+    /// passes Time::VIRTUAL_FRAME_SECONDS headless).
+    void Frame(double realDeltaSeconds);
+    void AddModule(EngineModule* module);
+    void RemoveModule(EngineModule* module);
+    RoutineScheduler& Routines() { return _routines; }
+    TemplateLibrary& Templates() { return *_templates; }
+    /// Application paused (focus lost, minimised) or resumed: calls OnApplicationPause on every
+    /// live component and raises ApplicationPaused.
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocused(bool focused);
+    bool IsApplicationPaused() const { return _paused; }
+    Event<bool> ApplicationPaused;
+    /// Raised at the end of every frame (the stored-settings flush listens here).
+    Event<> FrameEnded;
+    /// Last-chance hook before the program exits: flushes etc.
+    Event<> Quitting;
+    void Quit();
+
+    // Internal: called by GameObject and Component.
+    void RegisterComponent(Component* c);
+    void NotifyLayerChanged(GameObject& o);
+    void NotifyParentChanged(GameObject& o);
+
+private:
+    Scene* EnsureActiveScene();
+    void CompleteSceneOperations();
+    void RunFixedSteps();
+    void RunStarts();
+    template <typename Fn>
+    void ForEachStarted(Fn&& fn);
+    void FlushDestroyed();
+    void DeleteObject(GameObject* o);
+    GameObject* InstantiateInto(const Template& t, Transform* parent, Scene* scene);
+
+    std::unique_ptr<TemplateLibrary> _ownedTemplates;
+    TemplateLibrary* _templates;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;  // creation order; nulls compacted at end of frame
+    std::vector<Component*> _pendingStart;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    Scene _dontDestroy;
+    std::vector<std::pair<std::shared_ptr<SceneOperation>, LoadMode>> _pendingLoads;
+    std::vector<std::shared_ptr<SceneOperation>> _pendingUnloads;
+    std::vector<std::function<void()>> _startupHooks;
+    bool _startupDone = false;
+    std::vector<EngineModule*> _modules;
+    RoutineScheduler _routines;
+    int64_t _fixedAccumulatorMicros = 0;
+    bool _paused = false;
+    World* _previous = nullptr;
+};
+
+}  // namespace engine

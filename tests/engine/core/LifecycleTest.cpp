@@ -1,0 +1,192 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every hook with its object's name.
+class Recorder : public Component {
+public:
+    std::string label;
+    Ref<GameObject> other;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* hook) { g_calls.push_back(Name() + ":" + hook); }
+    std::string Name() const { return label.empty() ? gameObject().name : label; }
+};
+
+std::vector<std::string> Filter(const std::string& hook) {
+    std::vector<std::string> out;
+    for (auto& c : g_calls)
+        if (c.ends_with(":" + hook)) out.push_back(c.substr(0, c.size() - hook.size() - 1));
+    return out;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        ComponentRegistry::Get().Register<Recorder>("Recorder").Field("label", &Recorder::label).Field("other", &Recorder::other);
+    }
+    TemplateLibrary library{{"/nonexistent"}};
+};
+
+TEST_F(LifecycleTest, SceneAwakesEverythingInListedOrderBeforeAnyStart) {
+    ASSERT_TRUE(library.AddFromJson("scenes/Main.json", R"({"objects": [
+        {"name": "Game", "components": [{"type": "Recorder"}]},
+        {"name": "Session", "components": [{"type": "Recorder", "other": "Game"}]},
+        {"name": "Screens", "components": [{"type": "Recorder"}],
+         "children": [{"name": "Hud", "components": [{"type": "Recorder"}]}]}
+    ]})"));
+    World world(&library);
+    auto op = world.LoadSceneAsync("Main");
+    EXPECT_FALSE(op->isDone);
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_TRUE(op->isDone);
+
+    EXPECT_EQ(Filter("Awake"), (std::vector<std::string>{"Game", "Session", "Screens", "Hud"}));
+    // The last Awake comes before the first Start.
+    auto lastAwake = std::find(g_calls.begin(), g_calls.end(), "Hud:Awake");
+    auto firstStart = std::find_if(g_calls.begin(), g_calls.end(), [](auto& s) { return s.ends_with(":Start"); });
+    EXPECT_LT(lastAwake, firstStart);
+    EXPECT_EQ(Filter("Start"), (std::vector<std::string>{"Game", "Session", "Screens", "Hud"}));
+    // The reference across roots was resolved before Awake.
+    auto* session = world.Find("Session")->GetComponent<Recorder>();
+    EXPECT_EQ(session->other.Get(), world.Find("Game"));
+}
+
+TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableBeforeReturningAndStartNextFrame) {
+    ASSERT_TRUE(library.AddFromJson("Thing.json", R"({"name": "Thing", "components": [{"type": "Recorder"}]})"));
+    World world(&library);
+    GameObject* o = world.Instantiate("Thing.json");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Thing:Awake", "Thing:OnEnable"}));
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_EQ(Filter("Start").size(), 1u);
+    EXPECT_EQ(Filter("Update").size(), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    World world(&library);
+    GameObject* parent = world.CreateObject("Parent");
+    parent->AddComponent<Recorder>();
+    GameObject* child = world.CreateObject("Child", &parent->transform());
+    child->AddComponent<Recorder>();
+    Ref<GameObject> childRef = child;
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+
+    g_calls.clear();
+    world.Destroy(parent);
+    EXPECT_TRUE(childRef);  // still there until the frame ends
+    EXPECT_TRUE(parent->IsBeingDestroyed());
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Filter("Update"), (std::vector<std::string>{"Parent", "Child"}));  // updated in its last frame
+    EXPECT_EQ(Filter("OnDisable"), (std::vector<std::string>{"Parent", "Child"}));
+    EXPECT_EQ(Filter("OnDestroy"), (std::vector<std::string>{"Parent", "Child"}));
+    EXPECT_EQ(world.Find("Child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DeactivationCascadesToChildrenAndStopsTheirUpdates) {
+    World world(&library);
+    GameObject* root = world.CreateObject("Root");
+    GameObject* mid = world.CreateObject("Mid", &root->transform());
+    GameObject* leaf = world.CreateObject("Leaf", &mid->transform());
+    for (GameObject* o : {root, mid, leaf}) o->AddComponent<Recorder>();
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+
+    g_calls.clear();
+    mid->SetActive(false);
+    EXPECT_EQ(Filter("OnDisable"), (std::vector<std::string>{"Mid", "Leaf"}));
+    EXPECT_TRUE(leaf->activeSelf());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_EQ(Filter("Update"), (std::vector<std::string>{"Root"}));
+
+    g_calls.clear();
+    leaf->SetActive(false);  // inactive under an inactive parent: nothing to tell
+    mid->SetActive(true);
+    EXPECT_EQ(Filter("OnEnable"), (std::vector<std::string>{"Mid"}));
+}
+
+TEST_F(LifecycleTest, InactiveTemplateObjectAwakesOnlyWhenActivated) {
+    ASSERT_TRUE(library.AddFromJson("Hidden.json",
+                                    R"({"name": "Hidden", "active": false, "components": [{"type": "Recorder"}]})"));
+    World world(&library);
+    GameObject* o = world.Instantiate("Hidden.json");
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_TRUE(g_calls.empty());
+    o->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Hidden:Awake", "Hidden:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectsKeptAcrossSceneLoadsSurviveWhileOthersGo) {
+    ASSERT_TRUE(library.AddFromJson("scenes/A.json", R"({"objects": [{"name": "Keeper"}, {"name": "Local"}]})"));
+    ASSERT_TRUE(library.AddFromJson("scenes/B.json", R"({"objects": [{"name": "Other"}]})"));
+    World world(&library);
+    world.LoadSceneAsync("A");
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    world.DontDestroyOnLoad(world.Find("Keeper"));
+    world.LoadSceneAsync("B");
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_NE(world.Find("Keeper"), nullptr);
+    EXPECT_EQ(world.Find("Local"), nullptr);
+    EXPECT_NE(world.Find("Other"), nullptr);
+
+    // Additive load, then unload of the first scene.
+    ASSERT_TRUE(library.AddFromJson("scenes/C.json", R"({"objects": [{"name": "Extra"}]})"));
+    world.LoadSceneAsync("C", World::LoadMode::Additive);
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    auto unload = world.UnloadSceneAsync("B");
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_TRUE(unload->isDone);
+    EXPECT_EQ(world.Find("Other"), nullptr);
+    EXPECT_NE(world.Find("Extra"), nullptr);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTimeInWholeMicroseconds) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    World world(&library);
+    auto* counter = world.CreateObject("C")->AddComponent<Counter>();
+    for (int i = 0; i < 600; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    // 600 frames of 1/60 s (16667 us each) are 10.0002 s: exactly 500 steps, none lost to rounding.
+    EXPECT_EQ(counter->steps, 500);
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_EQ(counter->steps, 500);
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    World world(&library);
+    Log::SetConsoleOutput(false);
+    world.CreateObject("Bad")->AddComponent<Thrower>();
+    world.CreateObject("Good")->AddComponent<Recorder>();
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    Log::SetConsoleOutput(true);
+    EXPECT_EQ(Filter("Update"), (std::vector<std::string>{"Good"}));
+}
+
+}  // namespace
