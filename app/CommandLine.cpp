@@ -1,0 +1,83 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: houseflip [options]\n"
+           "\n"
+           "  --headless             run without a window (null renderer, virtual clock, no sound)\n"
+           "  --frames N             stop after N frames\n"
+           "  --seed N               seed of the game's random source (same seed, same run)\n"
+           "  --data-dir DIR         keep saves, settings and logs in DIR instead of the XDG folders\n"
+           "  --scene NAME           first scene to load (default LoadingBar)\n"
+           "  --screenshot FILE      write a PNG of the frame given by --after-frames\n"
+           "  --after-frames N       frame number for --screenshot (default 1)\n"
+           "  --autoplay LEVELS      let the bot play the given levels (for example 0-9)\n"
+           "  --play-sound NAME      play one sound of the bank and exit\n"
+           "  --assets DIR           read templates and sounds from DIR\n"
+           "  --quiet                log to the file only\n"
+           "  --version              print the version and exit\n"
+           "  --help                 print this text and exit\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    LaunchOptions& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](int64_t& out, int64_t min) -> bool {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseInt(text, out) || out < min) {
+                r.error = a + " needs a whole number" + (min > 0 ? " of at least " + std::to_string(min) : "") +
+                          ", not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
+        bool ok = true;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--frames") ok = number(o.frames, 0);
+        else if (a == "--after-frames") ok = number(o.afterFrames, 1);
+        else if (a == "--seed") {
+            int64_t s = 0;
+            ok = number(s, 0);
+            if (ok) o.seed = uint64_t(s);
+        } else if (a == "--data-dir") ok = value(o.dataDir);
+        else if (a == "--scene") ok = value(o.scene);
+        else if (a == "--screenshot") ok = value(o.screenshot);
+        else if (a == "--autoplay") ok = value(o.autoplay);
+        else if (a == "--play-sound") ok = value(o.playSound);
+        else if (a == "--assets") ok = value(o.assetsDir);
+        else {
+            r.error = "unknown option '" + a + "' (see --help)";
+            ok = false;
+        }
+        if (!ok) return r;
+    }
+    if (!o.dataDir.empty() && o.dataDir.find('\0') != std::string::npos) r.error = "--data-dir is not a valid path";
+    return r;
+}
+
+}  // namespace app

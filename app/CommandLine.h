@@ -1,0 +1,35 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct LaunchOptions {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    int64_t frames = -1;  // -1: run until quit (windowed) or a default length (headless)
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string scene = "LoadingBar";
+    std::string screenshot;
+    int64_t afterFrames = 1;
+    std::string autoplay;  // level list for the self-playing bot
+    std::string playSound;
+    std::string assetsDir;
+    bool quiet = false;
+};
+
+struct ParseResult {
+    LaunchOptions options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "app/GameHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/templates/Template.h"
+#include "game/GameSetup.h"
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+constexpr int64_t DEFAULT_HEADLESS_FRAMES = 600;
+
+uint64_t Fnv(uint64_t h, const void* data, size_t n) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+void OpenLog(const LaunchOptions& options) {
+    Log::SetConsoleOutput(!options.quiet);
+    std::string dir = Paths::StateDir();
+    std::string error;
+    if (Paths::EnsureDir(dir, &error))
+        Log::OpenFile(dir + "/houseflip.log");
+    else
+        Log::Warning("no log file: {}", error);
+}
+
+}  // namespace
+
+uint64_t HashWorld(const World& world) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (auto& o : world.Objects()) {
+        h = Fnv(h, o->name.data(), o->name.size());
+        const bool active = o->activeInHierarchy();
+        h = Fnv(h, &active, sizeof active);
+        glm::vec3 p = o->transform().Position();
+        glm::quat q = o->transform().Rotation();
+        h = Fnv(h, &p, sizeof p);
+        h = Fnv(h, &q, sizeof q);
+    }
+    return h;
+}
+
+RunResult RunGame(const LaunchOptions& options) {
+    RunResult result;
+    if (!options.dataDir.empty()) Paths::SetOverride(options.dataDir);
+    OpenLog(options);
+
+    std::string dataDir = Paths::DataDir();
+    std::string error;
+    if (!Paths::EnsureDir(dataDir, &error)) {
+        result.exitCode = 1;
+        result.message = "cannot use the data folder: " + error;
+        return result;
+    }
+    std::unique_ptr<Prefs> prefs = Prefs::Open(dataDir);
+    Prefs::SetGlobal(prefs.get());
+
+    Random::InitState(options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
+
+    std::vector<std::string> roots = TemplateLibrary::DefaultSearchRoots();
+    if (!options.assetsDir.empty()) roots.insert(roots.begin(), options.assetsDir);
+    TemplateLibrary templates(roots);
+    if (!templates.Resolve("scenes/" + options.scene + ".json")) {
+        result.exitCode = 1;
+        result.message = "there is no scene named '" + options.scene + "' (looked for scenes/" + options.scene +
+                         ".json under " + roots.front() + ")";
+        Prefs::SetGlobal(nullptr);
+        return result;
+    }
+
+    {
+        World world(&templates);
+        game::RegisterGameComponents();
+        game::InstallGameModules(world);
+        // Unsaved settings are written when a frame ends with changes, when the game is paused and
+        // when it quits, so a crash loses at most one frame of them.
+        world.FrameEnded.Add([&] { prefs->FlushIfDirty(); });
+        world.ApplicationPaused.Add([&](bool paused) {
+            if (paused) prefs->FlushIfDirty();
+        });
+        world.LoadSceneAsync(options.scene);
+
+        const int64_t frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
+        for (int64_t i = 0; i < frames; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+        result.framesRun = frames;
+        result.stateHash = HashWorld(world);
+        world.Quit();
+        game::UninstallGameModules(world);
+    }
+    prefs->FlushIfDirty();
+    Prefs::SetGlobal(nullptr);
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+// houseflip: the game's entry point.
+
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "houseflip: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("houseflip %s\n", HF_VERSION);
+        return 0;
+    }
+    app::LaunchOptions run = options;
+    if (!run.headless) {
+        std::fprintf(stderr, "houseflip: the game window is not built yet; running the headless host instead\n");
+        run.headless = true;
+    }
+    app::RunResult result = app::RunGame(run);
+    if (result.exitCode != 0) {
+        std::fprintf(stderr, "houseflip: %s\n", result.message.c_str());
+        return result.exitCode;
+    }
+    if (run.headless)
+        std::printf("houseflip: ran %lld frames headless; state %016llx\n", static_cast<long long>(result.framesRun),
+                    static_cast<unsigned long long>(result.stateHash));
+    engine::Log::CloseFile();
+    return 0;
+}
