@@ -437,6 +437,7 @@ void World::Frame(double realDeltaSeconds) {
     RunStarts();
     ForEachStarted([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     _routines.ResumeDue();
+    RunDueTimers();
     for (EngineModule* m : _modules) m->Animate(*this, t.deltaTime, t.unscaledDeltaTime);
     ForEachStarted([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (EngineModule* m : _modules) m->AfterLateUpdate(*this);
@@ -458,6 +459,27 @@ void World::Frame(double realDeltaSeconds) {
     }
     FrameEnded.Invoke();
     for (EngineModule* m : _modules) m->EndOfFrame(*this);
+}
+
+Subscription World::StartTimer(double milliseconds, std::function<void()> fn, bool unscaled) {
+    const double now = unscaled ? Time::realtimeSinceStartup() : Time::time();
+    const uint64_t id = ++_nextTimerId;
+    _timers.push_back({id, now + milliseconds / 1000.0, unscaled, std::move(fn)});
+    World* self = this;
+    return Subscription([self, id] {
+        if (World::Instance() == self) std::erase_if(self->_timers, [id](const PendingTimer& t) { return t.id == id; });
+    });
+}
+
+void World::RunDueTimers() {
+    std::vector<PendingTimer> due;
+    std::erase_if(_timers, [&](PendingTimer& t) {
+        const double now = t.unscaled ? Time::realtimeSinceStartup() : Time::time();
+        if (now < t.due) return false;
+        due.push_back(std::move(t));
+        return true;
+    });
+    for (auto& t : due) t.fn();
 }
 
 void World::SetApplicationPaused(bool paused) {

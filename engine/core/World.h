@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Subject.h"
 
 #include <functional>
 #include <memory>
@@ -114,6 +115,10 @@ public:
     void AddModule(EngineModule* module);
     void RemoveModule(EngineModule* module);
     RoutineScheduler& Routines() { return _routines; }
+    /// A one-shot timer: calls fn once, in the routine phase of the first frame at which the
+    /// given milliseconds of game time (or real time, when unscaled) have passed. Disposing the
+    /// subscription first cancels it.
+    [[nodiscard]] Subscription StartTimer(double milliseconds, std::function<void()> fn, bool unscaled = false);
     TemplateLibrary& Templates() { return *_templates; }
     /// Application paused (focus lost, minimised) or resumed: calls OnApplicationPause on every
     /// live component and raises ApplicationPaused.
@@ -159,6 +164,15 @@ private:
     bool _startupDone = false;
     std::vector<EngineModule*> _modules;
     RoutineScheduler _routines;
+    struct PendingTimer {
+        uint64_t id;
+        double due;
+        bool unscaled;
+        std::function<void()> fn;
+    };
+    void RunDueTimers();
+    std::vector<PendingTimer> _timers;
+    uint64_t _nextTimerId = 0;
     int64_t _fixedAccumulatorMicros = 0;
     bool _paused = false;
     World* _previous = nullptr;

@@ -113,3 +113,16 @@ TEST(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
 }
 
 }  // namespace
+
+TEST(TimerTest, OneShotTimerFiresOnceInGameTimeAndCanBeCancelled) {
+    World world;
+    int fired = 0, cancelled = 0;
+    Subscription a = world.StartTimer(100, [&] { ++fired; });
+    Subscription b = world.StartTimer(100, [&] { ++cancelled; });
+    b.Dispose();
+    for (int i = 0; i < 5; ++i) world.Frame(DT);  // 83 ms
+    EXPECT_EQ(fired, 0);
+    for (int i = 0; i < 60; ++i) world.Frame(DT);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(cancelled, 0);
+}
