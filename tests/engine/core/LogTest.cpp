@@ -1,0 +1,34 @@
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+
+TEST(LogTest, ColourTagsBecomeAnsiOrAreStrippedAndOtherAngleBracketsStay) {
+    EXPECT_EQ(Log::StripTags("<color=yellow>[Main::OnPlay]</color> a <b>bold</b> 3 < 4"), "[Main::OnPlay] a bold 3 < 4");
+    EXPECT_EQ(Log::TagsToAnsi("<color=red>x</color>"), "\x1b[31mx\x1b[0m");
+    EXPECT_EQ(Log::StripTags("List<int> stays"), "List<int> stays");
+}
+
+TEST(LogTest, FileGetsPlainTextAndTheGlobalSwitchSilencesEverything) {
+    auto path = (std::filesystem::temp_directory_path() / "hf-log-test.log").string();
+    std::remove(path.c_str());
+    Log::SetConsoleOutput(false);
+    Log::OpenFile(path);
+    Log::Info("<color=yellow>first</color> {}", 1);
+    Log::SetEnabled(false);
+    Log::Error("hidden");
+    Log::SetEnabled(true);
+    Log::Warning("second");
+    Log::CloseFile();
+    Log::SetConsoleOutput(true);
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "first 1\nwarning: second\n");
+}
