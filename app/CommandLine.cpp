@@ -26,6 +26,7 @@ std::string UsageText() {
            "  --play-sound NAME      play one sound of the bank and exit\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
+           "  --set NAME=VALUE       override a deployment setting (service addresses, web pages)\n"
            "  --version              print the version and exit\n"
            "  --help                 print this text and exit\n";
 }
@@ -70,6 +71,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--autoplay") ok = value(o.autoplay);
         else if (a == "--play-sound") ok = value(o.playSound);
         else if (a == "--assets") ok = value(o.assetsDir);
+        else if (a == "--set") {
+            std::string pair;
+            ok = value(pair);
+            size_t eq = pair.find('=');
+            if (ok && (eq == std::string::npos || eq == 0)) {
+                r.error = "--set needs NAME=VALUE, not '" + pair + "'";
+                ok = false;
+            }
+            if (ok) o.deployment.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
+        }
         else {
             r.error = "unknown option '" + a + "' (see --help)";
             ok = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -22,6 +23,7 @@ struct LaunchOptions {
     std::string playSound;
     std::string assetsDir;
     bool quiet = false;
+    std::vector<std::pair<std::string, std::string>> deployment;  // --set NAME=VALUE
 };
 
 struct ParseResult {

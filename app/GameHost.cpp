@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/templates/Template.h"
 #include "game/GameSetup.h"
+#include "platform/Deployment.h"
 
 #include <chrono>
 #include <cstring>
@@ -76,6 +77,8 @@ RunResult RunGame(const LaunchOptions& options) {
     std::vector<std::string> roots = TemplateLibrary::DefaultSearchRoots();
     if (!options.assetsDir.empty()) roots.insert(roots.begin(), options.assetsDir);
     TemplateLibrary templates(roots);
+    platform::Deployment::Current().Load(templates.Resolve("deployment.json").value_or(""),
+                                         Paths::ConfigDir() + "/deployment.json", options.deployment);
     if (!templates.Resolve("scenes/" + options.scene + ".json")) {
         result.exitCode = 1;
         result.message = "there is no scene named '" + options.scene + "' (looked for scenes/" + options.scene +

@@ -58,9 +58,15 @@ std::string Resolve(const char* variable, const char* defaultUnderHome) {
 
 }  // namespace
 
-std::string Paths::DataDir() { return Resolve("XDG_DATA_HOME", ".local/share"); }
-std::string Paths::ConfigDir() { return Resolve("XDG_CONFIG_HOME", ".config"); }
-std::string Paths::StateDir() { return Resolve("XDG_STATE_HOME", ".local/state"); }
+std::string Paths::DataDir() {
+    return Resolve("XDG_DATA_HOME", ".local/share");
+}
+std::string Paths::ConfigDir() {
+    return Resolve("XDG_CONFIG_HOME", ".config");
+}
+std::string Paths::StateDir() {
+    return Resolve("XDG_STATE_HOME", ".local/state");
+}
 
 void Paths::SetOverride(const std::string& dir) {
     if (dir.empty()) {
@@ -72,7 +78,9 @@ void Paths::SetOverride(const std::string& dir) {
     OverrideDir() = WithoutTrailingSlash((ec ? fs::path(dir) : absolute).lexically_normal().string());
 }
 
-const std::string& Paths::Override() { return OverrideDir(); }
+const std::string& Paths::Override() {
+    return OverrideDir();
+}
 
 bool Paths::EnsureDir(const std::string& path, std::string* error) {
     std::error_code ec;

@@ -26,6 +26,7 @@ TEST(CommandLineTest, BadLinesSayWhatIsWrong) {
              {{"--frames", "-3"}, "--frames needs a whole number"},
              {{"--seed", "1x"}, "--seed needs a whole number"},
              {{"--after-frames", "0"}, "of at least 1"},
+             {{"--set", "NOEQUALS"}, "--set needs NAME=VALUE"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << ": " << r.error;

@@ -1,0 +1,98 @@
+#pragma once
+// Stored settings: a key-value store of strings, ints and floats kept in one JSON file
+// (prefs.json) in a folder, normally Paths::DataDir().
+//
+// Each key holds one value of one type; setting a key replaces whatever it held, whatever its
+// type. A getter returns its default when the key is missing or holds another type. Keys and
+// strings are UTF-8 (invalid bytes are stored as U+FFFD).
+// Changes stay in memory until Flush (the engine calls FlushIfDirty when a frame ends with
+// unflushed changes, and at pause and exit).
+//
+// On disk: a flush writes a uniquely named temporary file beside prefs.json, syncs it, keeps the
+// current prefs.json as prefs.json.bak and renames the temporary file over prefs.json, then
+// syncs the folder. A crash at any moment leaves prefs.json holding the old or the new content.
+// Open sweeps temporary files left by a crash. A prefs.json that cannot be read (truncated, not
+// JSON, wrong shape) is renamed to prefs.json.corrupt-<UTC time> and the backup is read instead;
+// an unreadable backup is kept aside the same way and the store starts empty. Both are logged.
+//
+// Main thread only. Not copyable; the app owns the instance and may publish it as Global().
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr const char* FILE_NAME = "prefs.json";
+
+    /// Where the loaded content came from.
+    enum class Source { Main, Backup, Empty };
+
+    struct FlushResult {
+        bool ok = true;
+        std::string error;  // names the file and the reason when !ok
+        explicit operator bool() const { return ok; }
+    };
+
+    /// Opens the store in dir, creating the folder when missing. Never fails: when the folder
+    /// cannot be created or nothing can be read, the store starts empty (logged) and Flush reports
+    /// why it cannot write.
+    static std::unique_ptr<Prefs> Open(const std::string& dir);
+
+    /// The store the engine and the game use; null until the app sets it. SetGlobal(nullptr)
+    /// clears it, and so does destroying the published store.
+    static Prefs* Global();
+    static void SetGlobal(Prefs* prefs);
+
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    /// A NaN or infinite value cannot be stored: it is logged and the key is left as it was.
+    void SetFloat(std::string_view key, float value);
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the store to disk now, dirty or not. On failure (unwritable folder, full disk) the
+    /// file on disk is untouched, the failure is logged and returned, and the store stays dirty so
+    /// the next flush tries again.
+    FlushResult Flush();
+    /// Flush when there are unflushed changes; ok without touching the disk otherwise.
+    FlushResult FlushIfDirty();
+    /// True when the store holds changes the file does not (also right after a load that had to
+    /// fall back to the backup, so the main file gets rewritten).
+    bool IsDirty() const { return dirty_; }
+
+    Source LoadedFrom() const { return source_; }
+    const std::string& Dir() const { return dir_; }
+    std::string FilePath() const;
+    std::string BackupPath() const;
+
+    using Value = std::variant<int, float, std::string>;
+    using Map = std::map<std::string, Value, std::less<>>;
+
+private:
+    explicit Prefs(std::string dir);
+    void Load();
+    void Put(std::string_view key, Value value);
+
+    std::string dir_;
+    Map values_;
+    Source source_ = Source::Empty;
+    bool dirty_ = false;
+    bool mainFileIsGood_ = false;  // the main file on disk was read or written by this store
+};
+
+}  // namespace engine
