@@ -90,7 +90,7 @@ RunResult RunGame(const LaunchOptions& options) {
     {
         World world(&templates);
         game::RegisterGameComponents();
-        game::InstallGameModules(world);
+        game::GameModules modules(world);
         // Unsaved settings are written when a frame ends with changes, when the game is paused and
         // when it quits, so a crash loses at most one frame of them.
         world.FrameEnded.Add([&] { prefs->FlushIfDirty(); });
@@ -104,7 +104,6 @@ RunResult RunGame(const LaunchOptions& options) {
         result.framesRun = frames;
         result.stateHash = HashWorld(world);
         world.Quit();
-        game::UninstallGameModules(world);
     }
     prefs->FlushIfDirty();
     Prefs::SetGlobal(nullptr);

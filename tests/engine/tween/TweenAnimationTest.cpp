@@ -1,0 +1,77 @@
+#include "engine/core/AlphaTarget.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/templates/Template.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenModule.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Faded : Component, AlphaTarget {
+    float alpha = 1.0f;
+    float GetAlpha() const override { return alpha; }
+    void SetAlpha(float a) override { alpha = a; }
+};
+
+constexpr double DT = Time::VIRTUAL_FRAME_SECONDS;
+
+TEST(TweenAnimationTest, TemplatePulseYoyosAndRewindsToItsStartScale) {
+    RegisterTweenComponents();
+    TemplateLibrary library({"/nonexistent"});
+    ASSERT_TRUE(library.AddFromJson("Badge.json", R"({"name": "Badge", "scale": [2, 2, 2], "components": [
+        {"type": "TweenAnimation", "kind": "Scale", "to": [3, 3, 3], "duration": 0.5, "ease": "Linear",
+         "loops": -1, "loopType": "Yoyo"}]})"));
+    World world(&library);
+    TweenModule tweens;
+    world.AddModule(&tweens);
+    GameObject* badge = world.Instantiate("Badge.json");
+    for (int i = 0; i < 16; ++i) world.Frame(DT);  // a quarter second in: halfway up
+    EXPECT_NEAR(badge->transform().LocalScale().x, 2.5f, 0.05f);
+    for (int i = 0; i < 30; ++i) world.Frame(DT);  // yoyo: back on the way down
+    EXPECT_NEAR(badge->transform().LocalScale().x, 2.5f, 0.05f);
+    auto* anim = badge->GetComponent<TweenAnimation>();
+    anim->Rewind();
+    world.Frame(DT);
+    EXPECT_FLOAT_EQ(badge->transform().LocalScale().x, 2.0f);
+    EXPECT_FALSE(anim->IsPlaying());
+    world.RemoveModule(&tweens);
+}
+
+TEST(TweenAnimationTest, DestroyingTheObjectKillsItsTransformTweens) {
+    World world;
+    TweenModule tweens;
+    world.AddModule(&tweens);
+    GameObject* box = world.CreateObject("Box");
+    Tween move = TweenMove(box->transform(), {10, 0, 0}, 1.0f);
+    world.Frame(DT);
+    EXPECT_TRUE(move.IsActive());
+    world.Destroy(box);
+    world.Frame(DT);
+    EXPECT_FALSE(move.IsActive());
+    world.Frame(DT);  // nothing touches the deleted transform
+    world.RemoveModule(&tweens);
+}
+
+TEST(TweenAnimationTest, FadeDrivesTheObjectsAlphaTarget) {
+    RegisterTweenComponents();
+    World world;
+    TweenModule tweens;
+    world.AddModule(&tweens);
+    GameObject* o = world.CreateObject("Label");
+    auto* faded = o->AddComponent<Faded>();
+    auto* anim = o->AddComponent<TweenAnimation>();
+    anim->kind = TweenAnimation::Kind::Fade;
+    anim->to = glm::vec3(0.0f);
+    anim->duration = 0.5f;
+    anim->ease = Ease::Linear;
+    for (int i = 0; i < 40; ++i) world.Frame(DT);
+    EXPECT_FLOAT_EQ(faded->alpha, 0.0f);
+    world.RemoveModule(&tweens);
+}
+
+}  // namespace
