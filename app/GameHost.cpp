@@ -90,7 +90,10 @@ RunResult RunGame(const LaunchOptions& options) {
     {
         World world(&templates);
         game::RegisterGameComponents();
-        game::GameModules modules(world);
+        game::ModuleOptions moduleOptions;
+        moduleOptions.headless = options.headless;
+        moduleOptions.seed = uint32_t(Random::Seed());
+        game::GameModules modules(world, moduleOptions);
         // Unsaved settings are written when a frame ends with changes, when the game is paused and
         // when it quits, so a crash loses at most one frame of them.
         world.FrameEnded.Add([&] { prefs->FlushIfDirty(); });

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "engine/audio/AudioConfig.h"
+#include "engine/audio/SoundPreview.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
         std::printf("houseflip %s\n", HF_VERSION);
         return 0;
     }
+    if (!options.playSound.empty())
+        return engine::SoundPreview::PlayAndWait(engine::AudioConfig::Defaults(), options.playSound) ? 0 : 1;
     app::LaunchOptions run = options;
     if (!run.headless) {
         std::fprintf(stderr, "houseflip: the game window is not built yet; running the headless host instead\n");

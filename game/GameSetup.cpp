@@ -1,5 +1,6 @@
 #include "game/GameSetup.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
@@ -8,14 +9,29 @@ namespace game {
 
 void RegisterGameComponents() { engine::RegisterTweenComponents(); }
 
+namespace {
+engine::AudioConfig AudioFor(const ModuleOptions& options) {
+    engine::AudioConfig config = engine::AudioConfig::Defaults();
+    config.output = options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Auto;
+    config.seed = options.seed;
+    return config;
+}
+}  // namespace
+
 struct GameModules::Impl {
+    explicit Impl(const ModuleOptions& options) : audio(AudioFor(options)) {}
     engine::TweenModule tweens;
+    engine::AudioModule audio;
+    std::vector<engine::EngineModule*> All() { return {&tweens, &audio}; }
 };
 
-GameModules::GameModules(engine::World& world) : _world(world), _impl(std::make_unique<Impl>()) {
-    _world.AddModule(&_impl->tweens);
+GameModules::GameModules(engine::World& world, const ModuleOptions& options)
+    : _world(world), _impl(std::make_unique<Impl>(options)) {
+    for (engine::EngineModule* m : _impl->All()) _world.AddModule(m);
 }
 
-GameModules::~GameModules() { _world.RemoveModule(&_impl->tweens); }
+GameModules::~GameModules() {
+    for (engine::EngineModule* m : _impl->All()) _world.RemoveModule(m);
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The game's one registration table: every component type the game's templates use, and the
 // engine modules the game runs with.
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -15,9 +16,15 @@ void RegisterGameComponents();
 
 /// The engine modules of one world (tweens, and physics, audio and rendering as they come).
 /// Removes them from the world again when destroyed.
+struct ModuleOptions {
+    /// Headless runs mix no sound (voices only keep time) and draw nothing.
+    bool headless = true;
+    uint32_t seed = 1;
+};
+
 class GameModules {
 public:
-    explicit GameModules(engine::World& world);
+    GameModules(engine::World& world, const ModuleOptions& options);
     ~GameModules();
     GameModules(const GameModules&) = delete;
     GameModules& operator=(const GameModules&) = delete;
