@@ -12,6 +12,9 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
 
+    /// Frame phase 1, before scene loads complete: deliver what worker threads finished (network
+    /// answers) and read platform input.
+    virtual void BeginFrame(World&) {}
     /// Frame phase 2, after every component's FixedUpdate of this step: advance the simulation by
     /// dt seconds (always the fixed step) and deliver what began or ended in that step.
     virtual void FixedStep(World&, float /*dt*/) {}

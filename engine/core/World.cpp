@@ -426,6 +426,7 @@ void World::Frame(double realDeltaSeconds) {
         for (auto& h : hooks) h();
     }
     ++t.frameCount;  // frame 1 is the first frame; set-up code before it runs at frame 0
+    for (EngineModule* m : _modules) m->BeginFrame(*this);
     CompleteSceneOperations();
 
     t.unscaledDeltaTime = float(std::max(0.0, realDeltaSeconds));

@@ -3,7 +3,7 @@
 //
 // One World is live at a time (World::Instance()); tests make a fresh one per case. Frame()
 // runs one frame in this order:
-//   1. the frame counter advances; pending scene loads complete (the host has already turned platform events into input)
+//   1. the frame counter advances; modules' BeginFrame (network answers, input); pending scene loads complete
 //   2. fixed steps: while a whole 0.02 s of scaled time is due (counted in microseconds): every
 //      started component's FixedUpdate, then each module's FixedStep
 //   3. Start of every component that became live since, then every started component's Update

@@ -1,0 +1,255 @@
+#include "platform/remoteconfig/RemoteConfigClient.h"
+
+#include "engine/core/Log.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace platform {
+
+using nlohmann::json;
+
+std::string_view ConfigRequestStatusName(ConfigRequestStatus status) {
+    switch (status) {
+        case ConfigRequestStatus::None: return "None";
+        case ConfigRequestStatus::Failed: return "Failed";
+        case ConfigRequestStatus::Success: return "Success";
+        case ConfigRequestStatus::Pending: return "Pending";
+    }
+    return "None";
+}
+
+// Shared between the main thread and the worker; the worker never touches the client itself,
+// so a client destroyed mid-fetch is safe (the worker's late answer is simply dropped).
+struct RemoteConfigClient::Pending {
+    std::mutex mutex;
+    bool done = false;
+    bool delivered = false;
+    ConfigResponse response;
+    std::map<std::string, ConfigValue, std::less<>> values;
+};
+
+namespace {
+
+struct Url {
+    std::string scheme, host, path;
+    int port = 0;
+};
+
+std::optional<Url> ParseUrl(const std::string& address) {
+    size_t sep = address.find("://");
+    if (sep == std::string::npos) return std::nullopt;
+    Url u;
+    u.scheme = address.substr(0, sep);
+    for (char& c : u.scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::string rest = address.substr(sep + 3);
+    if (u.scheme == "file") {
+        u.path = rest;
+        return u.path.empty() ? std::nullopt : std::optional<Url>(u);
+    }
+    if (u.scheme != "http" && u.scheme != "https") return std::nullopt;
+    size_t slash = rest.find('/');
+    std::string hostPort = rest.substr(0, slash);
+    u.path = slash == std::string::npos ? "/" : rest.substr(slash);
+    size_t colon = hostPort.rfind(':');
+    if (colon != std::string::npos) {
+        u.host = hostPort.substr(0, colon);
+        try {
+            u.port = std::stoi(hostPort.substr(colon + 1));
+        } catch (...) {
+            return std::nullopt;
+        }
+    } else {
+        u.host = hostPort;
+        u.port = u.scheme == "https" ? 443 : 80;
+    }
+    if (u.host.empty() || u.port <= 0 || u.port > 65535) return std::nullopt;
+    return u;
+}
+
+// Runs on the worker thread: returns the answer's body or an error.
+bool Request(const Url& url, const std::string& body, std::chrono::milliseconds timeout, std::string& answer,
+             std::string& error) {
+    if (url.scheme == "file") {
+        std::ifstream in(url.path);
+        if (!in) {
+            error = "cannot read " + url.path;
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        answer = ss.str();
+        return true;
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout - seconds);
+    auto run = [&](auto& client) -> bool {
+        client.set_connection_timeout(seconds.count(), micros.count());
+        client.set_read_timeout(seconds.count(), micros.count());
+        client.set_write_timeout(seconds.count(), micros.count());
+        auto res = client.Post(url.path.c_str(), body, "application/json");
+        if (!res) {
+            error = "no answer (" + httplib::to_string(res.error()) + ")";
+            return false;
+        }
+        if (res->status != 200) {
+            error = "the service answered HTTP " + std::to_string(res->status);
+            return false;
+        }
+        answer = res->body;
+        return true;
+    };
+    if (url.scheme == "https") {
+        httplib::SSLClient client(url.host, url.port);
+        client.enable_server_certificate_verification(true);
+        return run(client);
+    }
+    httplib::Client client(url.host, url.port);
+    return run(client);
+}
+
+bool ReadTyped(const json& v, ConfigValueType type, ConfigValue& out) {
+    switch (type) {
+        case ConfigValueType::Text:
+            if (!v.is_string()) return false;
+            out = v.get<std::string>();
+            return true;
+        case ConfigValueType::Int:
+            if (!v.is_number_integer()) return false;
+            if (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return false;
+            out = int(v.get<int64_t>());
+            return true;
+        case ConfigValueType::Float:
+            if (!v.is_number()) return false;
+            out = v.get<float>();
+            return true;
+        case ConfigValueType::Bool:
+            if (!v.is_boolean()) return false;
+            out = v.get<bool>();
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, ConfigValue, std::less<>>> RemoteConfigClient::ParseAnswer(
+    const std::string& body, const std::map<std::string, ConfigValueType>& schema, std::string& error) {
+    json doc = json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "the answer is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, ConfigValue, std::less<>> values;
+    for (const char* section : {"values", "assignment"}) {
+        if (!doc.contains(section)) continue;
+        const json& members = doc[section];
+        if (!members.is_object()) {
+            error = std::string("'") + section + "' is not an object";
+            return std::nullopt;
+        }
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            ConfigValue value;
+            auto expected = schema.find(it.key());
+            if (expected == schema.end()) {
+                // A key the game does not know: kept as it came, readable but unchecked.
+                if (it->is_string()) value = it->get<std::string>();
+                else if (it->is_boolean()) value = it->get<bool>();
+                else if (it->is_number_integer()) value = int(it->get<int64_t>());
+                else if (it->is_number()) value = it->get<float>();
+                else continue;
+            } else if (!ReadTyped(*it, expected->second, value)) {
+                error = "'" + it.key() + "' has the wrong type (" + it->dump() + ")";
+                return std::nullopt;
+            }
+            values[it.key()] = value;
+        }
+    }
+    if (!doc.contains("values") && !doc.contains("assignment")) {
+        error = "the answer has neither 'values' nor 'assignment'";
+        return std::nullopt;
+    }
+    return values;
+}
+
+RemoteConfigClient::RemoteConfigClient() = default;
+RemoteConfigClient::~RemoteConfigClient() = default;
+
+void RemoteConfigClient::SetAddress(std::string address) { _address = std::move(address); }
+void RemoteConfigClient::SetEnvironmentID(std::string environment) { _environment = std::move(environment); }
+
+bool RemoteConfigClient::IsFetching() const {
+    if (!_pending) return false;
+    std::lock_guard lock(_pending->mutex);
+    return !_pending->delivered;
+}
+
+void RemoteConfigClient::FetchConfigs(const Attributes& userAttributes, const Attributes& appAttributes) {
+    auto pending = std::make_shared<Pending>();
+    _pending = pending;
+    auto url = ParseUrl(_address);
+    if (!url) {
+        std::lock_guard lock(pending->mutex);
+        pending->done = true;
+        pending->response = {ConfigRequestStatus::Failed,
+                             _address.empty() ? "no service address is configured" : "the address '" + _address + "' is not usable"};
+        return;
+    }
+    json body = {{"environment", _environment}, {"userAttributes", userAttributes}, {"appAttributes", appAttributes}};
+    std::thread([pending, url = *url, body = body.dump(), timeout = _timeout, schema = _schema] {
+        std::string answer, error;
+        ConfigResponse response{ConfigRequestStatus::Failed, {}};
+        std::map<std::string, ConfigValue, std::less<>> values;
+        if (Request(url, body, timeout, answer, error)) {
+            if (auto parsed = ParseAnswer(answer, schema, error)) {
+                values = std::move(*parsed);
+                response.status = ConfigRequestStatus::Success;
+            }
+        }
+        response.error = error;
+        std::lock_guard lock(pending->mutex);
+        pending->response = std::move(response);
+        pending->values = std::move(values);
+        pending->done = true;
+    }).detach();
+}
+
+void RemoteConfigClient::Poll() {
+    if (!_pending) return;
+    ConfigResponse response;
+    {
+        std::lock_guard lock(_pending->mutex);
+        if (!_pending->done || _pending->delivered) return;
+        _pending->delivered = true;
+        response = _pending->response;
+        if (response.status == ConfigRequestStatus::Success) _values = std::move(_pending->values);
+    }
+    if (response.status != ConfigRequestStatus::Success)
+        engine::Log::Warning("remote configuration: the fetch failed: {}", response.error);
+    if (_listener) _listener(response);
+}
+
+template <typename T>
+static T Read(const std::map<std::string, ConfigValue, std::less<>>& values, std::string_view key, T def) {
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    if constexpr (std::is_same_v<T, float>)
+        if (auto* i = std::get_if<int>(&it->second)) return float(*i);
+    return def;
+}
+
+std::string RemoteConfigClient::GetString(std::string_view key, std::string_view def) const {
+    return Read<std::string>(_values, key, std::string(def));
+}
+int RemoteConfigClient::GetInt(std::string_view key, int def) const { return Read<int>(_values, key, def); }
+float RemoteConfigClient::GetFloat(std::string_view key, float def) const { return Read<float>(_values, key, def); }
+bool RemoteConfigClient::GetBool(std::string_view key, bool def) const { return Read<bool>(_values, key, def); }
+bool RemoteConfigClient::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+}  // namespace platform
