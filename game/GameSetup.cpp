@@ -4,10 +4,14 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
+#include "game/data/DataComponents.h"
 
 namespace game {
 
-void RegisterGameComponents() { engine::RegisterTweenComponents(); }
+void RegisterGameComponents() {
+    engine::RegisterTweenComponents();
+    RegisterDataComponents();
+}
 
 namespace {
 engine::AudioConfig AudioFor(const ModuleOptions& options) {

@@ -1,0 +1,58 @@
+#pragma once
+// The composite level catalog: the text resource "CompositeLevels" (assets/text/CompositeLevels.txt),
+// one entry per line, the line number (from 0) being the entry's index.
+//
+// Each line is one compact JSON object with a single member, a non-empty list of piece numbers
+// (each >= 0): {"levelsNums":[0,17,5]}. UTF-8, a byte-order mark is skipped; lines end with LF
+// or CR LF; a line break after the last line is optional and adds no entry; no empty lines.
+
+#include "game/levels/CompositeLevel.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class TemplateLibrary;
+}
+
+namespace game {
+
+class CompositeLevelsData {
+public:
+    static constexpr const char* dataName = "CompositeLevels";
+    static constexpr const char* dataExtension = ".txt";
+    /// Where Save writes, relative to the working directory (the repository root for the tools).
+    static constexpr const char* SAVE_PATH = "assets/text/CompositeLevels.txt";
+
+    struct LoadResult {
+        /// The entries in the file's order; empty when anything is wrong.
+        std::vector<CompositeLevel> levels;
+        /// Empty when fine; else the resource, the line number (from 0) and what is wrong.
+        std::string error;
+        bool Ok() const { return error.empty(); }
+    };
+
+    /// Reads the resource through the live World's templates (the default asset folders when
+    /// there is no World). A missing resource gives an empty catalog and no error; a bad line
+    /// gives an empty catalog, an error, and a log line.
+    static LoadResult Load();
+    static LoadResult LoadFrom(const engine::TemplateLibrary& library);
+    /// Parses catalog text; nameForMessages names it in the error.
+    static LoadResult Parse(std::string_view text, std::string_view nameForMessages = dataName);
+
+    /// The catalog text: each entry's compact JSON and a line feed.
+    static std::string Serialize(const std::vector<CompositeLevel>& levels);
+
+    struct SaveResult {
+        bool ok = true;
+        /// Names the file and the reason when !ok.
+        std::string error;
+        explicit operator bool() const { return ok; }
+    };
+    /// For the authoring tools, never the game: writes the catalog to SAVE_PATH, replacing it.
+    static SaveResult Save(const std::vector<CompositeLevel>& levels);
+    static SaveResult SaveTo(const std::vector<CompositeLevel>& levels, const std::string& path);
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "engine/templates/Template.h"
+#include "game/data/GamePresets.h"
+#include "game/levels/CompositeLevels.h"
+#include "game/levels/CompositeLevelsData.h"
+#include "game/levels/RoomType.h"
+#include "tests/game/GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using game::CompositeLevel;
+using game::CompositeLevelsData;
+
+namespace {
+
+using Levels = std::vector<CompositeLevel>;
+
+TEST(CompositeLevelsDataTest, ReadsOneEntryPerLineInFileOrder) {
+    const Levels expected{CompositeLevel({0, 17, 5}), CompositeLevel({3}), CompositeLevel({12, 2})};
+    const char* const texts[] = {
+        "{\"levelsNums\":[0,17,5]}\n{\"levelsNums\":[3]}\n{\"levelsNums\":[12,2]}\n",
+        "{\"levelsNums\":[0,17,5]}\n{\"levelsNums\":[3]}\n{\"levelsNums\":[12,2]}",
+        "{\"levelsNums\":[0,17,5]}\r\n{\"levelsNums\":[3]}\r\n{\"levelsNums\":[12,2]}\r\n",
+        "\xEF\xBB\xBF{\"levelsNums\":[0,17,5]}\n{\"levelsNums\":[3]}\n{\"levelsNums\":[12,2]}\n",
+        "\xEF\xBB\xBF{\"levelsNums\": [0, 17, 5]}\r\n{\"levelsNums\":[3]}\n{\"levelsNums\":[12,2]}",
+    };
+    for (const char* text : texts) {
+        const auto result = CompositeLevelsData::Parse(text);
+        EXPECT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.levels, expected) << text;
+    }
+    EXPECT_TRUE(CompositeLevelsData::Parse("").levels.empty());
+}
+
+TEST(CompositeLevelsDataTest, ABadLineIsAnErrorNamingItsNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"levelsNums\":[1]}\n{\"levelsNums\":[2]}\n{levelsNums:[3]}\n",
+         "CompositeLevels: line 2: not valid JSON"},
+        {"{\"levelsNums\":[1]}\n\n{\"levelsNums\":[3]}\n", "line 1: empty line"},
+        {"{\"levelsNums\":[1]}\n\n", "line 1: empty line"},
+        {"{\"levelsNums\":[]}\n", "line 0: levelsNums must be a non-empty list"},
+        {"{\"levelsNums\":[1,-2]}\n", "line 0: levelsNums[1]: -2 is not a piece number"},
+        {"{\"levelsNums\":[1,2.5]}\n", "line 0: levelsNums[1]: 2.5 is not a piece number"},
+        {"{\"levelsNums\":[1],\"name\":\"x\"}\n", "line 0: expected an object with the single member"},
+        {"[1,2]\n", "line 0: expected an object"},
+    };
+    for (auto [text, fragment] : cases) {
+        const auto result = CompositeLevelsData::Parse(text);
+        EXPECT_NE(result.error.find(fragment), std::string::npos) << result.error;
+        EXPECT_TRUE(result.levels.empty());
+    }
+}
+
+TEST(CompositeLevelsDataTest, SaveWritesCompactLinesThatReadBack) {
+    game::test::ScratchDir dir;
+    const Levels levels{CompositeLevel({0, 17, 5}), CompositeLevel({2147483647})};
+    ASSERT_TRUE(CompositeLevelsData::SaveTo(levels, dir / "CompositeLevels.txt"));
+    const std::string text = game::test::ReadWholeFile(dir / "CompositeLevels.txt");
+    EXPECT_EQ(text, "{\"levelsNums\":[0,17,5]}\n{\"levelsNums\":[2147483647]}\n");
+    EXPECT_EQ(CompositeLevelsData::Parse(text).levels, levels);
+
+    const auto failed = CompositeLevelsData::SaveTo(levels, dir / "missing/CompositeLevels.txt");
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.error.find("missing/CompositeLevels.txt"), std::string::npos) << failed.error;
+}
+
+TEST(CompositeLevelsDataTest, MissingResourceGivesAnEmptyCatalogWithoutError) {
+    game::test::ScratchDir dir;
+    const auto result = CompositeLevelsData::LoadFrom(engine::TemplateLibrary({dir.Path()}));
+    EXPECT_TRUE(result.Ok());
+    EXPECT_TRUE(result.levels.empty());
+}
+
+TEST(CompositeLevelsDataTest, ShippedCatalogFitsTheShippedPieces) {
+    engine::TemplateLibrary library;
+    const auto catalog = CompositeLevelsData::LoadFrom(library);
+    ASSERT_TRUE(catalog.Ok()) << catalog.error;
+    const auto pieces = game::CompositeLevels::LoadFrom(library);
+    ASSERT_TRUE(pieces.Ok()) << pieces.error;
+
+    EXPECT_GE(catalog.levels.size(), 35u);
+    const int32_t pieceCount = static_cast<int32_t>(pieces.value.prefabs.size());
+    for (size_t i = 0; i < catalog.levels.size(); ++i)
+        for (int32_t n : catalog.levels[i].levelsNums) EXPECT_LT(n, pieceCount) << "entry " << i;
+    // Every room type of the sequence has pieces of its own (named after it).
+    for (game::RoomType room : game::GamePresets::ROOM_SEQUENCE) {
+        const std::string prefix = "rooms/composite/" + std::string(game::ROOM_TYPES.Name(room)) + "_";
+        EXPECT_TRUE(std::any_of(pieces.value.prefabs.begin(), pieces.value.prefabs.end(),
+                                [&](const engine::TemplateRef& p) { return p.Path().starts_with(prefix); }))
+            << prefix;
+    }
+}
+
+TEST(CompositeLevelsTest, PieceListErrorsNameTheItem) {
+    EXPECT_EQ(
+        game::CompositeLevels::Parse(R"({"prefabs": ["a.json", "b.json"]})", "p.json").value.prefabs.size(),
+        2u);
+    const auto bad = game::CompositeLevels::Parse(R"({"prefabs": ["a.json", 3]})", "p.json");
+    EXPECT_NE(bad.error.find("p.json: prefabs[1]"), std::string::npos) << bad.error;
+    EXPECT_TRUE(bad.value.prefabs.empty());
+}
+
+}  // namespace
