@@ -26,6 +26,7 @@ std::string UsageText() {
            "  --play-sound NAME      play one sound of the bank and exit\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
+           "  --remote-config URL    remote-configuration address (http://, https:// or file://)\n"
            "  --set NAME=VALUE       override a deployment setting (service addresses, web pages)\n"
            "  --version              print the version and exit\n"
            "  --help                 print this text and exit\n";
@@ -71,7 +72,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--autoplay") ok = value(o.autoplay);
         else if (a == "--play-sound") ok = value(o.playSound);
         else if (a == "--assets") ok = value(o.assetsDir);
-        else if (a == "--set") {
+        else if (a == "--remote-config") {
+            std::string url;
+            ok = value(url);
+            if (ok) o.deployment.emplace_back("REMOTE_CONFIG_URL", url);
+        } else if (a == "--set") {
             std::string pair;
             ok = value(pair);
             size_t eq = pair.find('=');

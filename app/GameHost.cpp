@@ -94,6 +94,7 @@ RunResult RunGame(const LaunchOptions& options) {
         moduleOptions.headless = options.headless;
         moduleOptions.seed = uint32_t(Random::Seed());
         game::GameModules modules(world, moduleOptions);
+        game::StartServices(world);
         // Unsaved settings are written when a frame ends with changes, when the game is paused and
         // when it quits, so a crash loses at most one frame of them.
         world.FrameEnded.Add([&] { prefs->FlushIfDirty(); });

@@ -4,13 +4,20 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/core/Paths.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "game/data/DataComponents.h"
+#include "game/data/GameData.h"
+#include "game/data/RemoteConfigUpdater.h"
+#include "game/services/Silencer.h"
+#include "platform/analytics/AnalyticsServices.h"
 
 namespace game {
 
 void RegisterGameComponents() {
     engine::RegisterTweenComponents();
     RegisterDataComponents();
+    engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
 }
 
 namespace {
@@ -20,18 +27,38 @@ engine::AudioConfig AudioFor(const ModuleOptions& options) {
     config.seed = options.seed;
     return config;
 }
+
+// Delivers network answers on the main thread at the start of a frame, and sends the analytics
+// buffer at its end.
+class ServicesModule : public engine::EngineModule {
+public:
+    void BeginFrame(engine::World&) override { RemoteConfig::RemoteConfigUpdater::Client().Poll(); }
+    void EndOfFrame(engine::World&) override { platform::AnalyticsServices::FlushAll(); }
+};
+
 }  // namespace
 
 struct GameModules::Impl {
     explicit Impl(const ModuleOptions& options) : audio(AudioFor(options)) {}
     engine::TweenModule tweens;
     engine::AudioModule audio;
-    std::vector<engine::EngineModule*> All() { return {&tweens, &audio}; }
+    ServicesModule services;
+    std::vector<engine::EngineModule*> All() { return {&services, &tweens, &audio}; }
 };
 
 GameModules::GameModules(engine::World& world, const ModuleOptions& options)
     : _world(world), _impl(std::make_unique<Impl>(options)) {
     for (engine::EngineModule* m : _impl->All()) _world.AddModule(m);
+}
+
+void StartServices(engine::World& world) {
+    platform::AnalyticsServices::Open(engine::Paths::DataDir());
+    // The player's analytics consent as saved; the consent screens change it later.
+    const bool allowed = NSGameData::GameData::Instance().AnaliticsAllowed;
+    platform::AnalyticsServices::Levels().SetDataCollectionEnabled(allowed);
+    platform::AnalyticsServices::Revenue().SetDataCollectionEnabled(allowed);
+    // The configuration fetch starts before the first scene loads.
+    world.AddStartupHook([] { RemoteConfig::RemoteConfigUpdater::Init(); });
 }
 
 GameModules::~GameModules() {

@@ -14,6 +14,10 @@ namespace game {
 /// Registers every engine and game component type with the component registry (idempotent).
 void RegisterGameComponents();
 
+/// Opens the analytics services in the data folder and starts the remote-configuration fetch
+/// before the first scene (a start-up hook of the world).
+void StartServices(engine::World& world);
+
 /// The engine modules of one world (tweens, and physics, audio and rendering as they come).
 /// Removes them from the world again when destroyed.
 struct ModuleOptions {
