@@ -1,0 +1,398 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/detail/GpuReleaseQueue.h"
+#include "engine/render/detail/RenderDevice.h"
+#include "engine/render/detail/RenderRegistry.h"
+#include "engine/render/detail/SpriteAtlas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace detail {
+std::unique_ptr<RenderDevice> CreateGlDevice(const RenderOptions& options, std::string* error);
+}
+
+namespace {
+
+RenderSystem* g_instance = nullptr;
+
+class NullDevice final : public detail::RenderDevice {
+public:
+    bool DrawsPixels() const override { return false; }
+    int WarmUp() override { return 0; }
+    void BeginFrame(int, int, const PixelRect&, const glm::vec4&) override {}
+    void DrawScene(const detail::SceneView&) override {}
+    void DrawCanvas(const Canvas2D&, size_t, size_t) override {}
+    void EndFrame() override {}
+    std::optional<RgbaImage> ReadFrame() override { return std::nullopt; }
+    void SetOffscreen(int, int) override {}
+    void Release(std::span<const uint64_t>, std::span<const uint64_t>) override {}
+    int DrawCallsLastFrame() const override { return 0; }
+};
+
+// The six planes of a view-projection (OpenGL clip space), normals pointing inwards.
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    }
+    bool Intersects(const Bounds& b) const {
+        if (b.IsEmpty()) return false;
+        const glm::vec3 c = b.Center(), e = b.Extents();
+        for (const glm::vec4& p : planes) {
+            const glm::vec3 n(p);
+            if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+bool IsUnder(const GameObject& o, const GameObject* root) {
+    if (!root) return true;
+    return &o == root || o.transform().IsChildOf(&root->transform());
+}
+
+bool Sees(const Camera& cam, const Frustum& f, Renderer& r, const Bounds& b) {
+    if (!(cam.EffectiveMask() & Layers::Bit(r.gameObject().layer()))) return false;
+    if (cam.preview && !IsUnder(r.gameObject(), cam.previewRoot.Get())) return false;
+    return f.Intersects(b);
+}
+
+const Material& DefaultMaterial() {
+    static std::shared_ptr<Material> m = [] {
+        auto mat = Material::Create(ShaderKind::Lit);
+        mat->name = "Default";
+        mat->SetColor({0.85f, 0.85f, 0.85f, 1.0f});
+        return mat;
+    }();
+    return *m;
+}
+
+void AddQuad(detail::SceneView& v, const glm::vec3 corners[4], const glm::vec2 uvs[4],
+             const glm::vec4& color) {
+    const uint32_t base = uint32_t(v.vertices.size());
+    for (int i = 0; i < 4; ++i) v.vertices.push_back({corners[i], uvs[i], color});
+    v.indices.insert(v.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+}  // namespace
+
+// ---- Creation ----
+
+RenderSystem::RenderSystem(RenderBackend backend, std::unique_ptr<detail::RenderDevice> device)
+    : _backend(backend), _device(std::move(device)), _previous(g_instance) {
+    g_instance = this;
+    _spriteAtlas = detail::SpriteAtlas::Build();
+    _shadowDisc = detail::SpriteAtlas::BuildShadowDisc();
+}
+
+RenderSystem::~RenderSystem() {
+    if (World* world = World::Instance()) world->RemoveModule(this);  // safe whichever goes first
+    if (g_instance == this) g_instance = _previous;
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateNull() {
+    return std::unique_ptr<RenderSystem>(
+        new RenderSystem(RenderBackend::Null, std::make_unique<NullDevice>()));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateOpenGl(const RenderOptions& options, std::string* error) {
+    auto device = detail::CreateGlDevice(options, error);
+    if (!device) return nullptr;
+    return std::unique_ptr<RenderSystem>(new RenderSystem(RenderBackend::OpenGl, std::move(device)));
+}
+
+RenderSystem* RenderSystem::Instance() {
+    return g_instance;
+}
+
+int RenderSystem::WarmUpShaders() {
+    return _device->WarmUp();
+}
+
+void RenderSystem::SetOffscreenTarget(int width, int height) {
+    _offscreenW = std::max(width, 0);
+    _offscreenH = std::max(height, 0);
+    _device->SetOffscreen(_offscreenW, _offscreenH);
+    if (_offscreenW > 0 && _offscreenH > 0) Screen::SetDrawableSize(_offscreenW, _offscreenH);
+}
+
+std::optional<RgbaImage> RenderSystem::CaptureFrame() {
+    return _device->ReadFrame();
+}
+
+void RenderSystem::RequestScreenshot(std::string path, uint64_t afterFrames) {
+    _screenshotPath = std::move(path);
+    _screenshotCountdown = std::max<uint64_t>(afterFrames, 1);
+}
+
+// ---- The frame ----
+
+void RenderSystem::Render(World&) {
+    auto& deadMeshes = detail::GpuReleaseQueue::Meshes();
+    auto& deadTextures = detail::GpuReleaseQueue::Textures();
+    if (!deadMeshes.empty() || !deadTextures.empty()) {
+        _device->Release(deadMeshes, deadTextures);
+        deadMeshes.clear();
+        deadTextures.clear();
+    }
+    _stats.drawnObjects = 0;
+
+    Camera* main = Camera::Main();
+    if (main) {
+        const glm::quat facing = main->transform().Rotation();
+        for (Billboard* b : std::vector<Billboard*>(detail::RenderRegistry::Get().billboards))
+            b->Face(facing);
+    }
+    UpdateVisibility();
+
+    const bool draws = _device->DrawsPixels();
+    const int targetW = _offscreenW > 0 ? _offscreenW : Screen::DrawableWidth();
+    const int targetH = _offscreenH > 0 ? _offscreenH : Screen::DrawableHeight();
+    _device->BeginFrame(targetW, targetH, Screen::PlayArea(), RenderSettings::Get().barColor);
+    if (draws) {
+        detail::SceneView view;
+        if (main) {
+            BuildView(*main, {0, 0, float(Screen::Width()), float(Screen::Height())}, std::nullopt, view);
+        } else {
+            view.clear = CameraClear::SolidColor;
+            view.backgroundTop = view.backgroundBottom = glm::vec4(0, 0, 0, 1);
+            view.viewport = {0, 0, float(Screen::Width()), float(Screen::Height())};
+        }
+        _device->DrawScene(view);
+    }
+
+    _canvas.Reset();
+    DrawUi.Invoke(_canvas);
+    DrawCanvas();
+    _canvas.Reset();
+
+    _device->EndFrame();
+    PostUiOverlay.Invoke();
+    _stats.drawCalls = _device->DrawCallsLastFrame();
+    ++_stats.framesRendered;
+    FinishScreenshot();
+}
+
+void RenderSystem::UpdateVisibility() {
+    auto& reg = detail::RenderRegistry::Get();
+    const std::vector<Camera*> cameras = reg.cameras;
+    std::vector<Frustum> frusta;
+    for (Camera* c : cameras) frusta.emplace_back(c->ViewProjection());
+    // Hooks may enable, disable or destroy renderers: walk a copy and skip any that left.
+    const std::vector<Renderer*> renderers = reg.renderers;
+    std::vector<std::pair<Renderer*, bool>> changes;
+    int visible = 0;
+    for (Renderer* r : renderers) {
+        const Bounds b = r->WorldBounds();
+        bool seen = false;
+        for (size_t i = 0; i < cameras.size() && !seen; ++i) seen = Sees(*cameras[i], frusta[i], *r, b);
+        visible += seen;
+        if (seen != r->isVisible()) changes.emplace_back(r, seen);
+    }
+    _stats.visibleRenderers = visible;
+    for (auto& [r, seen] : changes) {
+        if (std::find(reg.renderers.begin(), reg.renderers.end(), r) == reg.renderers.end()) continue;
+        r->SetVisible(seen);
+    }
+}
+
+void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::optional<PixelRect>& scissor,
+                             detail::SceneView& v) {
+    const float aspect = viewport.height > 0 ? viewport.width / viewport.height : 1.0f;
+    v.view = cam.ViewMatrix();
+    v.projection = cam.ProjectionMatrix(aspect);
+    const Transform& ct = cam.transform();
+    v.cameraPosition = ct.Position();
+    v.viewport = viewport;
+    v.scissor = scissor;
+    v.clear = cam.clear;
+    v.backgroundTop = cam.backgroundColor;
+    v.backgroundBottom = cam.clear == CameraClear::Gradient ? cam.backgroundColorBottom : cam.backgroundColor;
+    v.settings = RenderSettings::Get();
+    if (Light* light = Light::Main()) {
+        v.hasLight = true;
+        v.lightDirection = light->Direction();
+        v.lightColor = glm::vec3(light->color) * std::clamp(light->intensity, 0.0f, 8.0f);
+    }
+    const glm::vec3 camRight = ct.Right(), camUp = ct.Up(), camForward = ct.Forward();
+    const Frustum frustum(v.projection * v.view);
+    auto& reg = detail::RenderRegistry::Get();
+
+    struct Sorted {
+        int order;
+        float distance;
+        size_t index;
+    };
+    std::vector<std::pair<float, detail::MeshDraw>> opaque;
+    std::vector<std::pair<Sorted, detail::TransparentDraw>> transparent;
+    auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - v.cameraPosition, camForward); };
+
+    // Shadows first among the see-through things: they lie on the surfaces.
+    if (!reg.shadows.empty()) {
+        detail::DynamicDraw d;
+        d.texture = _shadowDisc.get();
+        d.firstIndex = uint32_t(v.indices.size());
+        for (BlobShadow* s : reg.shadows) {
+            if (!(cam.EffectiveMask() & Layers::Bit(s->gameObject().layer()))) continue;
+            const BlobShadow::Placement p = s->ComputePlacement();
+            if (p.opacity <= 0.0f) continue;
+            const glm::vec3 c = p.center + glm::vec3(0, 0.004f, 0);
+            const glm::vec3 corners[4] = {
+                c + glm::vec3(-p.radius, 0, -p.radius), c + glm::vec3(p.radius, 0, -p.radius),
+                c + glm::vec3(p.radius, 0, p.radius), c + glm::vec3(-p.radius, 0, p.radius)};
+            const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            AddQuad(v, corners, uvs, {0.0f, 0.0f, 0.02f, p.opacity});
+        }
+        d.indexCount = uint32_t(v.indices.size()) - d.firstIndex;
+        if (d.indexCount > 0) {
+            detail::TransparentDraw t;
+            t.isMesh = false;
+            t.dynamic = d;
+            transparent.push_back({{std::numeric_limits<int>::min(), 0.0f, transparent.size()}, t});
+        }
+    }
+
+    for (Renderer* r : reg.renderers) {
+        const Bounds b = r->WorldBounds();
+        if (!Sees(cam, frustum, *r, b)) continue;
+        ++_stats.drawnObjects;
+        const float distance = depthOf(b.Center());
+        if (r->Kind() == RendererKind::Mesh) {
+            auto* mr = static_cast<MeshRenderer*>(r);
+            detail::MeshDraw d{mr->mesh.get(),
+                               mr->sharedMaterial ? mr->sharedMaterial.get() : &DefaultMaterial(),
+                               mr->transform().LocalToWorld()};
+            if (d.material->blend == BlendMode::Opaque) {
+                opaque.push_back({distance, d});
+            } else {
+                detail::TransparentDraw t;
+                t.mesh = d;
+                transparent.push_back({{r->sortingOrder, distance, transparent.size()}, t});
+            }
+            continue;
+        }
+        detail::DynamicDraw d;
+        d.firstIndex = uint32_t(v.indices.size());
+        if (r->Kind() == RendererKind::Particles) {
+            auto* ps = static_cast<ParticleSystem*>(r);
+            d.texture = _spriteAtlas.get();
+            d.blend = ps->blend;
+            const glm::vec4 uvRect = detail::SpriteAtlas::Region(ps->sprite);
+            const glm::vec2 uvs[4] = {
+                {uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.z, uvRect.w}, {uvRect.x, uvRect.w}};
+            for (const Particle& p : ps->Particles()) {
+                const glm::vec3 c = ps->WorldPosition(p);
+                const float half = ps->SizeNow(p) * 0.5f;
+                const float a = glm::radians(p.rotation);
+                const glm::vec3 rx = (std::cos(a) * camRight + std::sin(a) * camUp) * half;
+                const glm::vec3 ry = (-std::sin(a) * camRight + std::cos(a) * camUp) * half;
+                const glm::vec3 corners[4] = {c - rx - ry, c + rx - ry, c + rx + ry, c - rx + ry};
+                AddQuad(v, corners, uvs, ps->ColorNow(p));
+            }
+        } else {
+            auto* tr = static_cast<TrailRenderer*>(r);
+            d.blend = tr->blend;
+            d.texture = nullptr;
+            std::vector<TrailRenderer::Point> pts(tr->Points().begin(), tr->Points().end());
+            const glm::vec3 head = tr->transform().Position();
+            if (pts.empty() || glm::distance(pts.back().position, head) > 1e-4f) pts.push_back({head, 0.0f});
+            const float life = std::max(tr->time, 1e-3f);
+            if (pts.size() >= 2) {
+                const uint32_t base = uint32_t(v.vertices.size());
+                for (size_t i = 0; i < pts.size(); ++i) {
+                    const glm::vec3 prev = pts[i > 0 ? i - 1 : i].position,
+                                    next = pts[std::min(i + 1, pts.size() - 1)].position;
+                    const glm::vec3 toCam = glm::normalize(v.cameraPosition - pts[i].position);
+                    glm::vec3 side = glm::cross(next - prev, toCam);
+                    const float len = glm::length(side);
+                    side = len > 1e-6f ? side / len : camUp;
+                    const float t = std::clamp(pts[i].age / life, 0.0f, 1.0f);
+                    const float half = glm::mix(tr->startWidth, tr->endWidth, t) * 0.5f;
+                    const glm::vec4 col = glm::mix(tr->startColor, tr->endColor, t);
+                    v.vertices.push_back({pts[i].position - side * half, {t, 0}, col});
+                    v.vertices.push_back({pts[i].position + side * half, {t, 1}, col});
+                }
+                for (uint32_t i = 0; i + 1 < pts.size(); ++i) {
+                    const uint32_t a = base + i * 2;
+                    v.indices.insert(v.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+                }
+            }
+        }
+        d.indexCount = uint32_t(v.indices.size()) - d.firstIndex;
+        if (d.indexCount == 0) continue;
+        detail::TransparentDraw t;
+        t.isMesh = false;
+        t.dynamic = d;
+        transparent.push_back({{r->sortingOrder, distance, transparent.size()}, t});
+    }
+
+    // Opaque near to far, so the depth test saves shading behind the front objects.
+    std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [_, d] : opaque) v.opaque.push_back(d);
+    std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) {
+        if (a.first.order != b.first.order) return a.first.order < b.first.order;
+        if (a.first.distance != b.first.distance) return a.first.distance > b.first.distance;
+        return a.first.index < b.first.index;
+    });
+    for (auto& [_, d] : transparent) v.transparent.push_back(d);
+}
+
+void RenderSystem::DrawCanvas() {
+    const auto commands = _canvas.Commands();
+    const bool draws = _device->DrawsPixels();
+    size_t runStart = 0;
+    for (size_t i = 0; i <= commands.size(); ++i) {
+        const bool end = i == commands.size();
+        if (!end && commands[i].kind == Canvas2D::Command::Kind::Triangles) continue;
+        if (i > runStart && draws) _device->DrawCanvas(_canvas, runStart, i);
+        runStart = i + 1;
+        if (end) break;
+        const Canvas2D::Command& c = commands[i];
+        if (!c.camera) continue;
+        c.camera->SetPreviewRect(c.rect);
+        if (!draws) continue;
+        detail::SceneView view;
+        BuildView(*c.camera, c.rect, c.scissor, view);
+        _device->DrawScene(view);
+    }
+}
+
+void RenderSystem::FinishScreenshot() {
+    if (_screenshotPath.empty() || --_screenshotCountdown > 0) return;
+    const std::string path = std::exchange(_screenshotPath, {});
+    std::optional<RgbaImage> image = _device->ReadFrame();
+    bool ok = false;
+    if (!image) {
+        Log::Warning("Screenshot {} not written: the null renderer draws no pixels", path);
+    } else {
+        std::string error;
+        ok = RgbaImage::WritePng(path, *image, &error);
+        if (ok)
+            Log::Info("Screenshot written to {} ({} x {})", path, image->width, image->height);
+        else
+            Log::Error("Screenshot failed: {}", error);
+    }
+    ScreenshotWritten.Invoke(path, ok);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// The renderer: an engine module that draws the world in frame phase 7, with an OpenGL 3.3 core
+// backend for the window or a null backend for headless runs. Both backends run the same
+// visibility pass, so became-visible / became-invisible hooks fire the same way headless.
+//
+// One frame: faces billboards to the main camera; tests every enabled renderer against every
+// enabled camera (visibility hooks); draws the main camera's view; raises DrawUi so the UI can
+// record its 2D layer (and 3D previews) into a Canvas2D, which is then drawn; puts the play area
+// on the window; raises PostUiOverlay (the debug panel draws there, with the OpenGL context
+// current); writes a requested screenshot. The host presents the frame afterwards.
+//
+// One RenderSystem at a time (Instance()). Main thread only.
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Event.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/RgbaImage.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+class RenderDevice;
+struct SceneView;
+}  // namespace detail
+class Camera;
+class Renderer;
+
+enum class RenderBackend { Null, OpenGl };
+
+struct RenderOptions {
+    /// Multisampling of the play area: 0 (off), 2, 4 or 8; lowered to what the driver offers.
+    int msaaSamples = 4;
+    /// Software rasterisers (llvmpipe) can multisample but at about half the frame rate, so
+    /// they only do when this is set (screenshots, a player who asks for it).
+    bool multisampleInSoftware = false;
+};
+
+struct RenderStats {
+    int visibleRenderers = 0;  // to any camera
+    int drawnObjects = 0;      // meshes, effects and trails drawn by the cameras
+    int drawCalls = 0;         // OpenGL only
+    uint64_t framesRendered = 0;
+};
+
+class RenderSystem : public EngineModule {
+public:
+    static std::unique_ptr<RenderSystem> CreateNull();
+    /// Needs a current OpenGL 3.3 core context (the Window makes one). nullptr and a message in
+    /// *error when the context is missing or too old.
+    static std::unique_ptr<RenderSystem> CreateOpenGl(const RenderOptions& options,
+                                                      std::string* error = nullptr);
+    ~RenderSystem() override;
+
+    /// The live render system, or nullptr.
+    static RenderSystem* Instance();
+    RenderBackend Backend() const { return _backend; }
+
+    void Render(World& world) override;
+
+    /// Raised after the 3D view: the UI records its 2D layer here.
+    Event<Canvas2D&> DrawUi;
+    /// Raised after the UI, with the final target bound (the debug panel draws here).
+    Event<> PostUiOverlay;
+
+    /// Compiles every shader program now instead of on first use; returns how many are ready
+    /// (0 for the null backend). Creating the OpenGL backend already does this.
+    int WarmUpShaders();
+
+    /// Renders into an offscreen target of that size instead of the window (tests, tools): the
+    /// screen then has that size too. 0 x 0 goes back to the window.
+    void SetOffscreenTarget(int width, int height);
+    /// The frame rendered last (the window's back buffer or the offscreen target), top row first;
+    /// nothing with the null backend.
+    std::optional<RgbaImage> CaptureFrame();
+    /// Writes the frame to a PNG file at the end of the render pass once `afterFrames` more
+    /// frames have been rendered (1: this coming frame). Logs where it went or why it failed.
+    void RequestScreenshot(std::string path, uint64_t afterFrames = 1);
+    bool ScreenshotPending() const { return !_screenshotPath.empty(); }
+    /// Raised with the path and whether writing worked, after a requested screenshot.
+    Event<const std::string&, bool> ScreenshotWritten;
+
+    const RenderStats& Stats() const { return _stats; }
+
+private:
+    RenderSystem(RenderBackend backend, std::unique_ptr<detail::RenderDevice> device);
+    void UpdateVisibility();
+    void BuildView(Camera& camera, const PixelRect& viewport, const std::optional<PixelRect>& scissor,
+                   detail::SceneView& view);
+    void DrawCanvas();
+    void FinishScreenshot();
+
+    RenderBackend _backend;
+    std::unique_ptr<detail::RenderDevice> _device;
+    Canvas2D _canvas;
+    RenderStats _stats;
+    int _offscreenW = 0, _offscreenH = 0;
+    std::string _screenshotPath;
+    uint64_t _screenshotCountdown = 0;
+    std::shared_ptr<Texture> _spriteAtlas;
+    std::shared_ptr<Texture> _shadowDisc;
+    RenderSystem* _previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,439 @@
+#include "engine/render/TextureRecipes.h"
+
+#include "engine/templates/FieldCodec.h"
+
+#include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+// ---- Small tools for painting tileable pictures in 0..1 texture space ----
+
+struct Painter {
+    int w, h;
+    std::vector<glm::vec4> px;
+    Painter(int width, int height, glm::vec4 ground)
+        : w(width), h(height), px(size_t(width) * height, ground) {}
+
+    // Calls fn(u, v) at every pixel centre; fn returns the colour to write.
+    template <typename Fn>
+    void Each(Fn&& fn) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                glm::vec4& c = px[size_t(y) * w + x];
+                c = fn((x + 0.5f) / w, (y + 0.5f) / h, c);
+            }
+    }
+    std::shared_ptr<Texture> ToTexture() const {
+        std::vector<uint8_t> bytes(px.size() * 4);
+        for (size_t i = 0; i < px.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                bytes[i * 4 + k] = uint8_t(std::lround(std::clamp(px[i][k], 0.0f, 1.0f) * 255.0f));
+        return Texture::Create(w, h, TextureFormat::Rgba8, std::move(bytes));
+    }
+};
+
+// Coverage of a shape given its signed distance (negative inside) in units of one pixel width.
+float Cover(float signedDistance, float pixel) {
+    return std::clamp(0.5f - signedDistance / pixel, 0.0f, 1.0f);
+}
+
+glm::vec4 Over(const glm::vec4& base, const glm::vec4& top, float coverage) {
+    return glm::mix(base, glm::vec4(glm::vec3(top), base.a), coverage * top.a);
+}
+
+uint32_t Hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+float Hash01(int x, int y, uint32_t seed) {
+    return float(Hash(uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ Hash(seed))) / 4294967295.0f;
+}
+
+// Value noise that repeats every `period` lattice cells.
+float PeriodicNoise(float u, float v, int period, uint32_t seed) {
+    const float x = u * period, y = v * period;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    auto at = [&](int i, int j) {
+        return Hash01(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = glm::mix(at(x0, y0), at(x0 + 1, y0), sx);
+    const float b = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
+    return glm::mix(a, b, sy);
+}
+float Fbm(float u, float v, int period, int octaves, uint32_t seed) {
+    float sum = 0, amp = 0.5f, norm = 0;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amp * PeriodicNoise(u, v, period << o, seed + uint32_t(o) * 101u);
+        norm += amp;
+        amp *= 0.5f;
+    }
+    return sum / norm;
+}
+
+// ---- Reading recipes ----
+
+struct Recipe {
+    const nlohmann::json& j;
+    std::string& error;
+    std::set<std::string> known{"kind", "size", "colors", "seed"};
+
+    bool Number(const char* key, float& out, float lo, float hi) {
+        known.insert(key);
+        if (!j.contains(key)) return true;
+        if (!j[key].is_number()) {
+            error = std::string("'") + key + "' must be a number";
+            return false;
+        }
+        out = j[key].get<float>();
+        if (!(out >= lo && out <= hi)) {
+            error = std::string("'") + key + "' must be between " + std::to_string(lo) + " and " +
+                    std::to_string(hi);
+            return false;
+        }
+        return true;
+    }
+    bool Int(const char* key, int& out, int lo, int hi) {
+        float f = float(out);
+        if (!Number(key, f, float(lo), float(hi))) return false;
+        out = int(f);
+        return true;
+    }
+    bool Bool(const char* key, bool& out) {
+        known.insert(key);
+        if (!j.contains(key)) return true;
+        if (!j[key].is_boolean()) {
+            error = std::string("'") + key + "' must be true or false";
+            return false;
+        }
+        out = j[key].get<bool>();
+        return true;
+    }
+    bool Pair(const char* key, glm::ivec2& out, int lo, int hi) {
+        known.insert(key);
+        if (!j.contains(key)) return true;
+        const auto& v = j[key];
+        if (v.is_number()) {
+            out = glm::ivec2(v.get<int>());
+        } else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+            out = {v[0].get<int>(), v[1].get<int>()};
+        } else {
+            error = std::string("'") + key + "' must be a number or [x, y]";
+            return false;
+        }
+        if (out.x < lo || out.y < lo || out.x > hi || out.y > hi) {
+            error = std::string("'") + key + "' must be between " + std::to_string(lo) + " and " +
+                    std::to_string(hi);
+            return false;
+        }
+        return true;
+    }
+    bool Colors(std::vector<glm::vec4>& out, size_t needed, std::vector<glm::vec4> defaults) {
+        out = std::move(defaults);
+        if (!j.contains("colors")) return true;
+        const auto& c = j["colors"];
+        if (!c.is_array()) {
+            error = "'colors' must be a list of colours";
+            return false;
+        }
+        std::vector<glm::vec4> given;
+        for (const auto& e : c) {
+            glm::vec4 col;
+            std::string why;
+            bool ok = e.is_string() ? codec::ParseColor(e, col, why) : codec::ParseVec(e, &col[0], 4, why);
+            if (!ok && e.is_array() && e.size() == 3) {
+                ok = codec::ParseVec(e, &col[0], 3, why);
+                col.a = 1.0f;
+            }
+            if (!ok) {
+                error = "'colors': " + why;
+                return false;
+            }
+            given.push_back(col);
+        }
+        if (given.size() < needed) {
+            error = "'colors' needs at least " + std::to_string(needed) + " colours";
+            return false;
+        }
+        out = given;
+        return true;
+    }
+    bool NoUnknownKeys() {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!known.count(it.key())) {
+                error = "unknown texture setting '" + it.key() + "'";
+                return false;
+            }
+        return true;
+    }
+};
+
+constexpr glm::vec4 WHITE{1, 1, 1, 1};
+constexpr glm::vec4 CREAM{0.96f, 0.92f, 0.85f, 1};
+constexpr glm::vec4 TAN{0.88f, 0.80f, 0.68f, 1};
+
+std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
+    if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
+        error = "a texture recipe is an object with a \"kind\"";
+        return nullptr;
+    }
+    Recipe r{j, error};
+    const std::string kind = j["kind"].get<std::string>();
+    glm::ivec2 size(256);
+    if (!r.Pair("size", size, 4, 2048)) return nullptr;
+    int seedInt = 1;
+    if (!r.Int("seed", seedInt, 0, 1 << 30)) return nullptr;
+    const uint32_t seed = uint32_t(seedInt);
+    std::vector<glm::vec4> col;
+    const float px = 1.0f / float(std::min(size.x, size.y));  // one pixel in texture units
+    Painter p(size.x, size.y, WHITE);
+
+    if (kind == "solid") {
+        if (!r.Colors(col, 1, {WHITE})) return nullptr;
+        p.Each([&](float, float, glm::vec4) { return col[0]; });
+    } else if (kind == "stripes") {
+        int count = 8;
+        bool vertical = true;
+        float softness = 0.05f;
+        if (!r.Colors(col, 2, {CREAM, TAN}) || !r.Int("count", count, 1, 512) ||
+            !r.Bool("vertical", vertical) || !r.Number("softness", softness, 0, 0.5f))
+            return nullptr;
+        const int n = int(col.size());
+        p.Each([&](float u, float v, glm::vec4) {
+            const float t = (vertical ? u : v) * count * n;  // one stripe per colour per repeat
+            const int i = int(std::floor(t));
+            const float f = t - i;
+            const glm::vec4 a = col[i % n], b = col[(i + 1) % n];
+            const float edge = std::max(softness, px * count * n);
+            return glm::mix(a, b, glm::smoothstep(1.0f - edge, 1.0f, f));
+        });
+    } else if (kind == "checks") {
+        int count = 8;
+        if (!r.Colors(col, 2, {WHITE, {0.2f, 0.2f, 0.22f, 1}}) || !r.Int("count", count, 1, 512))
+            return nullptr;
+        p.Each([&](float u, float v, glm::vec4) {
+            return col[(int(std::floor(u * count)) + int(std::floor(v * count))) & 1];
+        });
+    } else if (kind == "dots") {
+        int count = 6;
+        float radius = 0.25f;
+        bool staggered = true;
+        if (!r.Colors(col, 2, {CREAM, {0.85f, 0.35f, 0.35f, 1}}) || !r.Int("count", count, 1, 256) ||
+            !r.Number("radius", radius, 0, 0.5f) || !r.Bool("staggered", staggered))
+            return nullptr;
+        const int rows = staggered ? (count + 1) / 2 * 2 : count;  // whole pairs of rows tile
+        p.Each([&](float u, float v, glm::vec4) {
+            float x = u * count, y = v * rows;
+            if (staggered && (int(std::floor(y)) & 1)) x += 0.5f;
+            const glm::vec2 d(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
+            return Over(col[0], col[1], Cover(glm::length(d) - radius, px * count * 1.5f));
+        });
+    } else if (kind == "tiles") {
+        glm::ivec2 count(4);
+        float grout = 0.05f, variation = 0.06f;
+        if (!r.Colors(col, 2, {WHITE, {0.75f, 0.75f, 0.75f, 1}}) || !r.Pair("count", count, 1, 256) ||
+            !r.Number("grout", grout, 0, 0.4f) || !r.Number("variation", variation, 0, 1))
+            return nullptr;
+        p.Each([&](float u, float v, glm::vec4) {
+            const float x = u * count.x, y = v * count.y;
+            const int ix = int(std::floor(x)), iy = int(std::floor(y));
+            const float fx = x - ix, fy = y - iy;
+            const float edge = std::min({fx, 1 - fx, fy, 1 - fy});  // distance to the tile's rim
+            const float shade = 1.0f + variation * (Hash01(ix, iy, seed) - 0.5f);
+            glm::vec4 tile = glm::vec4(glm::vec3(col[0]) * shade, col[0].a);
+            // A soft bevel: the rim of each tile is a little darker.
+            tile = glm::mix(tile * glm::vec4(0.9f, 0.9f, 0.9f, 1), tile, glm::smoothstep(0.0f, 0.12f, edge));
+            const float g = grout * 0.5f;
+            return glm::mix(col[1], tile, glm::smoothstep(g, g + px * count.x * 1.5f, edge));
+        });
+    } else if (kind == "wood") {
+        int planks = 4, rings = 14;
+        float variation = 0.15f;
+        if (!r.Colors(col, 2, {{0.80f, 0.60f, 0.40f, 1}, {0.58f, 0.38f, 0.22f, 1}}) ||
+            !r.Int("planks", planks, 1, 64) || !r.Int("rings", rings, 1, 256) ||
+            !r.Number("variation", variation, 0, 1))
+            return nullptr;
+        p.Each([&](float u, float v, glm::vec4) {
+            const float y = v * planks;
+            const int board = int(std::floor(y));
+            const float fy = y - board;
+            const float shift = Hash01(board, 7, seed);
+            const float n = Fbm(u + shift, v, 4, 3, seed + uint32_t(board)) * 0.45f;
+            const float wave = 0.15f * std::sin(u * glm::two_pi<float>());
+            const float grain =
+                0.5f + 0.5f * std::sin((fy * 0.6f + n * 1.8f + wave) * glm::two_pi<float>() * rings / planks);
+            const float fine = PeriodicNoise(u, v, 64, seed + 3);
+            glm::vec4 c = glm::mix(col[0], col[1], std::clamp(grain * 0.55f + fine * 0.25f, 0.0f, 1.0f));
+            c = glm::vec4(glm::vec3(c) * (1.0f + variation * (shift - 0.5f)), c.a);
+            // Dark seams between the boards.
+            const float seam = std::min(fy, 1 - fy);
+            return glm::mix(col[1] * glm::vec4(0.6f, 0.6f, 0.6f, 1), c,
+                            glm::smoothstep(0.0f, px * planks * 2.5f, seam));
+        });
+    } else if (kind == "noise") {
+        int scale = 8, octaves = 4;
+        if (!r.Colors(col, 2, {{0.85f, 0.85f, 0.85f, 1}, WHITE}) || !r.Int("scale", scale, 1, 256) ||
+            !r.Int("octaves", octaves, 1, 8))
+            return nullptr;
+        p.Each([&](float u, float v, glm::vec4) {
+            return glm::mix(col[0], col[1], Fbm(u, v, scale, octaves, seed));
+        });
+    } else if (kind == "damask") {
+        int count = 4;
+        if (!r.Colors(col, 2, {{0.86f, 0.80f, 0.70f, 1}, {0.76f, 0.68f, 0.56f, 1}}) ||
+            !r.Int("count", count, 1, 64))
+            return nullptr;
+        p.Each([&](float u, float v, glm::vec4) {
+            // Medallions on a staggered grid, with small lozenges between them.
+            float x = u * count, y = v * count;
+            const glm::vec2 a(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
+            const glm::vec2 b(x + 0.5f - std::floor(x + 0.5f) - 0.5f, y + 0.5f - std::floor(y + 0.5f) - 0.5f);
+            const float ang = std::atan2(a.y, a.x);
+            const float rr = glm::length(glm::vec2(a.x * 1.3f, a.y));
+            const float petals = 0.30f + 0.08f * std::cos(4 * ang) + 0.04f * std::cos(8 * ang);
+            const float ring = std::abs(rr - 0.16f) - 0.025f;
+            const float medallion = std::max(rr - petals, -ring);
+            const float lozenge = std::abs(b.x) * 1.6f + std::abs(b.y) - 0.12f;
+            const float d = std::min(medallion, lozenge);
+            return Over(col[0], col[1], Cover(d, px * count * 1.5f));
+        });
+    } else if (kind == "argyle") {
+        int count = 4;
+        if (!r.Colors(col, 3,
+                      {{0.93f, 0.89f, 0.82f, 1}, {0.80f, 0.72f, 0.62f, 1}, {0.98f, 0.97f, 0.94f, 1}}) ||
+            !r.Int("count", count, 1, 64))
+            return nullptr;
+        p.Each([&](float u, float v, glm::vec4) {
+            const float x = u * count, y = v * count;
+            const glm::vec2 c(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
+            const float diamond = std::abs(c.x) + std::abs(c.y) - 0.5f;  // diamonds touching at their tips
+            glm::vec4 out = Over(col[0], col[1], Cover(diamond, px * count * 1.5f));
+            // Thin diagonal lines through the diamonds' centres.
+            const float l1 = std::abs(std::fmod(x + y + 100.0f, 1.0f) - 0.5f);
+            const float l2 = std::abs(std::fmod(x - y + 100.0f, 1.0f) - 0.5f);
+            const float line = std::min(l1, l2) - 0.012f;
+            return Over(out, col[2], Cover(line, px * count * 1.5f) * 0.8f);
+        });
+    } else if (kind == "floral") {
+        int count = 5;
+        if (!r.Colors(col, 3,
+                      {{0.95f, 0.93f, 0.88f, 1}, {0.92f, 0.62f, 0.62f, 1}, {0.98f, 0.84f, 0.40f, 1}}) ||
+            !r.Int("count", count, 1, 64))
+            return nullptr;
+        const int rows = (count + 1) / 2 * 2;  // whole pairs of rows tile
+        p.Each([&](float u, float v, glm::vec4) {
+            float x = u * count, y = v * rows;
+            const int row = int(std::floor(y));
+            if (row & 1) x += 0.5f;
+            const int cellX = int(std::floor(x));
+            const glm::vec2 c(x - cellX - 0.5f, y - row - 0.5f);
+            const float turn = Hash01(cellX % count, row % rows, seed) * glm::two_pi<float>();
+            const float ang = std::atan2(c.y, c.x) + turn;
+            const float rr = glm::length(c);
+            const float petal = rr - 0.22f * (0.55f + 0.45f * std::abs(std::cos(2.5f * ang)));
+            glm::vec4 out = Over(col[0], col[1], Cover(petal, px * count * 1.5f));
+            return Over(out, col[2], Cover(rr - 0.05f, px * count * 1.5f));
+        });
+    } else {
+        error = "unknown texture kind '" + kind +
+                "' (solid, stripes, checks, dots, tiles, wood, noise, damask, argyle, floral)";
+        return nullptr;
+    }
+    if (!r.NoUnknownKeys()) return nullptr;
+    auto texture = p.ToTexture();
+    texture->name = kind;
+    return texture;
+}
+
+std::map<std::string, std::weak_ptr<Texture>>& Cache() {
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+
+// Named textures keep their texture alive once made.
+struct Named {
+    nlohmann::json recipe;
+    std::shared_ptr<Texture> texture;
+};
+std::map<std::string, Named, std::less<>>& Library() {
+    static std::map<std::string, Named, std::less<>> lib = [] {
+        std::map<std::string, Named, std::less<>> m;
+        auto add = [&](const char* name, nlohmann::json recipe) { m[name] = {std::move(recipe), nullptr}; };
+        add("white", {{"kind", "solid"}, {"size", 4}});
+        add("wallpaperDamask", {{"kind", "damask"}});
+        add("wallpaperArgyle", {{"kind", "argyle"}});
+        add("wallpaperFloral", {{"kind", "floral"}});
+        add("wallpaperStripes", {{"kind", "stripes"}, {"count", 6}});
+        add("wallpaperDots", {{"kind", "dots"}});
+        add("woodFloor", {{"kind", "wood"}, {"planks", 4}});
+        add("tilesWhite", {{"kind", "tiles"}, {"count", 4}});
+        add("checksFloor", {{"kind", "checks"}, {"count", 4}, {"colors", {"#f2f2f2", "#3a3a44"}}});
+        add("plaster", {{"kind", "noise"}, {"scale", 8}, {"colors", {"#e6e6e6", "#ffffff"}}});
+        return m;
+    }();
+    return lib;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureRecipes::Build(const nlohmann::json& recipe, std::string& error) {
+    const std::string key = recipe.dump();
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto t = it->second.lock()) return t;
+    auto texture = Paint(recipe, error);
+    if (!texture) return nullptr;
+    cache[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureRecipes::FromDescription(const nlohmann::json& description,
+                                                         std::string& error) {
+    if (description.is_string()) {
+        auto t = Find(description.get<std::string>());
+        if (!t) error = "unknown texture '" + description.get<std::string>() + "'";
+        return t;
+    }
+    return Build(description, error);
+}
+
+std::shared_ptr<Texture> TextureRecipes::Find(std::string_view name) {
+    auto& lib = Library();
+    auto it = lib.find(name);
+    if (it == lib.end()) return nullptr;
+    if (!it->second.texture) {
+        std::string error;
+        it->second.texture = Build(it->second.recipe, error);
+        if (it->second.texture) it->second.texture->name = std::string(name);
+    }
+    return it->second.texture;
+}
+
+bool TextureRecipes::Define(const std::string& name, const nlohmann::json& recipe, std::string& error) {
+    auto texture = Build(recipe, error);
+    if (!texture) return false;
+    texture->name = name;
+    Library()[name] = {recipe, texture};
+    return true;
+}
+
+std::vector<std::string> TextureRecipes::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, _] : Library()) names.push_back(name);
+    return names;
+}
+
+}  // namespace engine

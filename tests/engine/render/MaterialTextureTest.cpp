@@ -1,0 +1,142 @@
+#include "engine/render/RgbaImage.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/TextureRecipes.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+glm::u8vec4 Pixel(const Texture& t, int x, int y) {
+    const uint8_t* p = &t.Pixels()[(size_t(y) * t.Width() + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int ColourDistance(glm::u8vec4 a, glm::u8vec4 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST(TextureRecipes, EveryKindPaintsATileablePictureOfTheAskedSize) {
+    for (const char* kind :
+         {"solid", "stripes", "checks", "dots", "tiles", "wood", "noise", "damask", "argyle", "floral"}) {
+        std::string error;
+        auto t = TextureRecipes::Build({{"kind", kind}, {"size", {64, 32}}}, error);
+        ASSERT_TRUE(t) << kind << ": " << error;
+        EXPECT_EQ(t->Width(), 64);
+        EXPECT_EQ(t->Height(), 32);
+        // Seamless: the first and last columns and rows continue into each other, so neighbours
+        // across the seam differ no more than the picture's own neighbours typically do.
+        long seam = 0, inside = 0;
+        for (int y = 0; y < 32; ++y) {
+            seam += ColourDistance(Pixel(*t, 63, y), Pixel(*t, 0, y));
+            inside += ColourDistance(Pixel(*t, 31, y), Pixel(*t, 32, y)) +
+                      ColourDistance(Pixel(*t, 10, y), Pixel(*t, 11, y));
+        }
+        EXPECT_LE(seam, inside + 32 * 60) << kind << " shows a seam";
+    }
+}
+
+TEST(TextureRecipes, SameRecipeSameTextureAndStripesUseTheirColours) {
+    std::string error;
+    const nlohmann::json recipe = {
+        {"kind", "stripes"}, {"size", 16}, {"count", 1}, {"softness", 0}, {"colors", {"#ff0000", "#0000ff"}}};
+    auto a = TextureRecipes::Build(recipe, error);
+    auto b = TextureRecipes::Build(recipe, error);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(Pixel(*a, 2, 5), glm::u8vec4(255, 0, 0, 255));   // first half: the first colour
+    EXPECT_EQ(Pixel(*a, 10, 5), glm::u8vec4(0, 0, 255, 255));  // second half: the second
+}
+
+TEST(TextureRecipes, NamedTexturesAndMistakes) {
+    EXPECT_TRUE(TextureRecipes::Find("wallpaperDamask"));
+    EXPECT_FALSE(TextureRecipes::Find("noSuchTexture"));
+    std::string error;
+    ASSERT_TRUE(TextureRecipes::Define("kitchenTiles", {{"kind", "tiles"}, {"count", {6, 6}}}, error))
+        << error;
+    EXPECT_EQ(TextureRecipes::Find("kitchenTiles")->name, "kitchenTiles");
+
+    const std::pair<nlohmann::json, const char*> bad[] = {
+        {{{"kind", "plaid"}}, "unknown texture kind 'plaid'"},
+        {{{"kind", "checks"}, {"colors", {"#ffffff"}}}, "needs at least 2 colours"},
+        {{{"kind", "dots"}, {"radius", 0.9}}, "'radius' must be between"},
+        {{{"kind", "noise"}, {"size", 5000}}, "'size' must be between"},
+        {{{"kind", "wood"}, {"grain", 1}}, "unknown texture setting 'grain'"},
+    };
+    for (auto& [recipe, message] : bad) {
+        error.clear();
+        EXPECT_FALSE(TextureRecipes::Build(recipe, error)) << recipe.dump();
+        EXPECT_NE(error.find(message), std::string::npos) << recipe.dump() << " gave: " << error;
+    }
+}
+
+TEST(Material, WallsReadTheirColourFromMainColorAndTexturesKeepOffsetAndScale) {
+    auto wall = Material::Create(ShaderKind::Wall);
+    wall->SetColor(Material::MAIN_COLOR, {0.2f, 0.4f, 0.6f, 1});
+    EXPECT_EQ(wall->color(), glm::vec4(0.2f, 0.4f, 0.6f, 1));
+    wall->SetColor({1, 0, 0, 1});  // the main colour of a wall is _MainColor
+    EXPECT_EQ(wall->GetColor(Material::MAIN_COLOR), glm::vec4(1, 0, 0, 1));
+    EXPECT_FALSE(wall->HasColor(Material::COLOR));
+
+    wall->SetMainTextureScale({8, 3.5f});
+    wall->SetMainTextureOffset({0.25f, 0});
+    auto copy = wall->Clone();
+    copy->SetMainTextureOffset({0.5f, 0});
+    EXPECT_EQ(wall->mainTextureOffset(), glm::vec2(0.25f, 0));
+    EXPECT_EQ(copy->mainTextureScale(), glm::vec2(8, 3.5f));
+    EXPECT_EQ(copy->color(), glm::vec4(1, 0, 0, 1));
+}
+
+TEST(Material, DescriptionsAndTheLibrary) {
+    std::string error;
+    auto m = Material::FromDescription(
+        nlohmann::json::parse(R"({"name": "Floor", "shader": "Lit", "color": "#ff8000",
+        "texture": {"kind": "wood"}, "textureScale": [4, 2], "colors": {"_EmissionColor": [0.1, 0.1, 0]},
+        "blend": "Transparent"})"),
+        error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_NEAR(m->color().g, 128 / 255.0f, 1e-3f);
+    EXPECT_TRUE(m->mainTexture());
+    EXPECT_EQ(m->mainTextureScale(), glm::vec2(4, 2));
+    EXPECT_EQ(m->blend, BlendMode::Transparent);
+    EXPECT_TRUE(m->HasColor(Material::EMISSION_COLOR));
+
+    EXPECT_FALSE(Material::FromDescription({{"shader", "Toon"}}, error));
+    EXPECT_NE(error.find("unknown shader 'Toon'"), std::string::npos);
+    EXPECT_FALSE(Material::FromDescription({{"colour", "#fff"}}, error));
+    EXPECT_NE(error.find("unknown material setting 'colour'"), std::string::npos);
+
+    MaterialLibrary::Clear();
+    ASSERT_TRUE(
+        MaterialLibrary::Define("Wallpaper", {{"shader", "Wall"}, {"texture", "wallpaperDamask"}}, error));
+    EXPECT_EQ(MaterialLibrary::FromDescription("Wallpaper", error), MaterialLibrary::Find("Wallpaper"));
+    EXPECT_FALSE(MaterialLibrary::FromDescription("Marble", error));
+    EXPECT_NE(error.find("unknown material 'Marble'"), std::string::npos);
+    MaterialLibrary::Clear();
+}
+
+TEST(RgbaImage, PngRoundTripAndAClearFailure) {
+    RgbaImage img;
+    img.width = 3;
+    img.height = 2;
+    img.rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
+                10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
+    const std::string path = (std::filesystem::temp_directory_path() / "houseflip_image_test.png").string();
+    std::string error;
+    ASSERT_TRUE(RgbaImage::WritePng(path, img, &error)) << error;
+    auto back = RgbaImage::ReadPng(path, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->rgba, img.rgba);
+    EXPECT_EQ(back->At(1, 1), glm::u8vec4(50, 60, 70, 80));
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(RgbaImage::WritePng("/no/such/folder/x.png", img, &error));
+    EXPECT_NE(error.find("/no/such/folder/x.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
