@@ -6,6 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/Input.h"
+#include "engine/window/Window.h"
 #include "engine/templates/Template.h"
 #include "game/GameSetup.h"
 #include "platform/Deployment.h"
@@ -21,6 +25,37 @@ using namespace engine;
 namespace {
 
 constexpr int64_t DEFAULT_HEADLESS_FRAMES = 600;
+constexpr const char* WINDOW_WIDTH_KEY = "window.width";
+constexpr const char* WINDOW_HEIGHT_KEY = "window.height";
+
+// Runs frames on the real clock until the window closes, the frame count is reached or a
+// requested screenshot is written.
+int64_t RunWindowed(World& world, Window& window, RenderSystem& renderer, const LaunchOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    bool screenshotDone = false;
+    renderer.ScreenshotWritten.Add([&](const std::string& path, bool ok) {
+        screenshotDone = true;
+        if (ok)
+            Log::Info("screenshot written to {}", path);
+        else
+            Log::Error("the screenshot could not be written to {}", path);
+    });
+    const bool stopAfterScreenshot = !options.screenshot.empty() && options.frames < 0;
+    int64_t frames = 0;
+    auto last = Clock::now();
+    while (!window.QuitRequested()) {
+        if (options.frames >= 0 && frames >= options.frames) break;
+        if (stopAfterScreenshot && screenshotDone) break;
+        window.PumpEvents();
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        world.Frame(frames == 0 ? Time::VIRTUAL_FRAME_SECONDS : dt);
+        window.Present();
+        ++frames;
+    }
+    return frames;
+}
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
     auto* p = static_cast<const unsigned char*>(data);
@@ -87,13 +122,51 @@ RunResult RunGame(const LaunchOptions& options) {
         return result;
     }
 
+    // Declared outermost-first so they go in the right order: the world's objects before the
+    // renderer, the renderer before the window that holds its OpenGL context.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem> renderer;
+    if (!options.headless) {
+        std::string why;
+        if (!Window::DisplayAvailable(&why)) {
+            result.exitCode = 1;
+            result.message = "no display to open the game window on (" + why + "); run with --headless";
+            Prefs::SetGlobal(nullptr);
+            return result;
+        }
+        WindowOptions wo;
+        wo.width = prefs->GetInt(WINDOW_WIDTH_KEY, wo.width);
+        wo.height = prefs->GetInt(WINDOW_HEIGHT_KEY, wo.height);
+        std::string error;
+        window = Window::Create(wo, &error);
+        if (window) renderer = RenderSystem::CreateOpenGl(RenderOptions{}, &error);
+        if (!window || !renderer) {
+            result.exitCode = 1;
+            result.message = "the game window could not be opened: " + error;
+            renderer.reset();
+            window.reset();
+            Prefs::SetGlobal(nullptr);
+            return result;
+        }
+    } else {
+        renderer = RenderSystem::CreateNull();
+    }
+    if (!options.screenshot.empty()) {
+        if (renderer->Backend() == RenderBackend::Null)
+            Log::Warning("--screenshot needs the window; a headless run draws nothing");
+        else
+            renderer->RequestScreenshot(options.screenshot, uint64_t(options.afterFrames));
+    }
+
     {
         World world(&templates);
         game::RegisterGameComponents();
+        RegisterRenderComponents(ComponentRegistry::Get());
         game::ModuleOptions moduleOptions;
         moduleOptions.headless = options.headless;
         moduleOptions.seed = uint32_t(Random::Seed());
         game::GameModules modules(world, moduleOptions);
+        world.AddModule(renderer.get());
         game::StartServices(world);
         // Unsaved settings are written when a frame ends with changes, when the game is paused and
         // when it quits, so a crash loses at most one frame of them.
@@ -103,11 +176,21 @@ RunResult RunGame(const LaunchOptions& options) {
         });
         world.LoadSceneAsync(options.scene);
 
-        const int64_t frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
-        for (int64_t i = 0; i < frames; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
-        result.framesRun = frames;
+        if (window) {
+            result.framesRun = RunWindowed(world, *window, *renderer, options);
+            prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
+            prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);
+        } else {
+            const int64_t frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
+            for (int64_t i = 0; i < frames; ++i) {
+                Input::BeginFrame();
+                world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+            }
+            result.framesRun = frames;
+        }
         result.stateHash = HashWorld(world);
         world.Quit();
+        world.RemoveModule(renderer.get());
     }
     prefs->FlushIfDirty();
     Prefs::SetGlobal(nullptr);

@@ -28,11 +28,7 @@ int main(int argc, char** argv) {
     }
     if (!options.playSound.empty())
         return engine::SoundPreview::PlayAndWait(engine::AudioConfig::Defaults(), options.playSound) ? 0 : 1;
-    app::LaunchOptions run = options;
-    if (!run.headless) {
-        std::fprintf(stderr, "houseflip: the game window is not built yet; running the headless host instead\n");
-        run.headless = true;
-    }
+    const app::LaunchOptions& run = options;
     app::RunResult result = app::RunGame(run);
     if (result.exitCode != 0) {
         std::fprintf(stderr, "houseflip: %s\n", result.message.c_str());

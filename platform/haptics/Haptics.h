@@ -19,7 +19,7 @@ public:
     static void SetCurrent(Haptics* haptics);
 };
 
-/// Rumbles open game controllers through SDL (SDL must have its game-controller part running).
+/// Rumbles the game controllers the window has open.
 class ControllerRumble : public Haptics {
 public:
     void Fire(HapticPulse pulse) override;
