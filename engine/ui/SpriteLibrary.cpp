@@ -1,0 +1,104 @@
+#include "engine/ui/SpriteLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/detail/ShapePainter.h"
+
+#include <charconv>
+
+namespace engine::ui {
+
+namespace {
+
+constexpr int PAGE_SIZE = 1024;
+
+// "rounded:24:6" -> "rounded", {24, 6}; false when a parameter is not a number.
+bool ParseName(std::string_view name, std::string_view& base, std::vector<float>& params) {
+    const size_t colon = name.find(':');
+    base = name.substr(0, colon);
+    params.clear();
+    if (colon == std::string_view::npos) return true;
+    std::string_view rest = name.substr(colon + 1);
+    while (true) {
+        const size_t next = rest.find(':');
+        const std::string_view part = rest.substr(0, next);
+        float v = 0;
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (ec != std::errc() || ptr != part.data() + part.size()) return false;
+        params.push_back(v);
+        if (next == std::string_view::npos) return true;
+        rest = rest.substr(next + 1);
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& SpriteLibrary::BuiltInNames() {
+    static const std::vector<std::string> names = {"white",     "rounded",  "rounded_outline",
+                                                   "shadow",    "circle",   "ring",
+                                                   "dot",       "star",     "gradient",
+                                                   "coin",      "lock",     "play",
+                                                   "gear",      "sound_on", "sound_off",
+                                                   "vibration", "video",    "gift",
+                                                   "cart",      "map_pin",  "back",
+                                                   "close",     "check"};
+    return names;
+}
+
+bool SpriteLibrary::IsKnown(std::string_view name) {
+    if (name.empty()) return true;
+    std::string_view base;
+    std::vector<float> params;
+    if (!ParseName(name, base, params)) return false;
+    for (auto& n : BuiltInNames())
+        if (n == base) return true;
+    return false;
+}
+
+SpriteLibrary& SpriteLibrary::Shared() {
+    static SpriteLibrary library;
+    return library;
+}
+
+SpriteLibrary::SpriteLibrary() {
+    detail::PaintedShape white;
+    detail::PaintShape("white", {}, white);
+    _white = Pack(white.width, white.height, white.rgba, glm::vec4(0.0f));
+    // Sample the middle of the white block so filtering never reaches its neighbours.
+    const glm::vec2 mid = (_white.uvMin + _white.uvMax) * 0.5f;
+    _white.uvMin = _white.uvMax = mid;
+    _sprites.emplace("white", _white);
+    _sprites.emplace("", _white);
+}
+
+Sprite SpriteLibrary::Pack(int width, int height, const std::vector<uint8_t>& rgba, glm::vec4 border) {
+    std::optional<glm::ivec2> at;
+    for (auto& page : _pages)
+        if ((at = page->Allocate(width, height))) {
+            page->Write(at->x, at->y, width, height, rgba.data());
+            Sprite s;
+            s.atlas = page->Id();
+            s.uvMin = glm::vec2(*at) / glm::vec2(page->Width(), page->Height());
+            s.uvMax = glm::vec2(*at + glm::ivec2(width, height)) / glm::vec2(page->Width(), page->Height());
+            s.size = glm::vec2(width, height);
+            s.border = border;
+            return s;
+        }
+    const int side = std::max(PAGE_SIZE, std::max(width, height) + 2);
+    _pages.push_back(std::make_unique<TextureAtlas>(side, side, UiTextureFormat::Rgba8));
+    return Pack(width, height, rgba, border);
+}
+
+const Sprite& SpriteLibrary::Get(std::string_view name) {
+    if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
+    std::string_view base;
+    std::vector<float> params;
+    detail::PaintedShape shape;
+    if (!ParseName(name, base, params) || !detail::PaintShape(base, params, shape)) {
+        Log::Warning("ui: there is no sprite named '{}'; showing plain white", name);
+        return _sprites.emplace(std::string(name), _white).first->second;
+    }
+    return _sprites.emplace(std::string(name), Pack(shape.width, shape.height, shape.rgba, shape.border))
+        .first->second;
+}
+
+}  // namespace engine::ui

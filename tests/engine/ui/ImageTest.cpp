@@ -1,0 +1,131 @@
+#include "UiTestWorld.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SoftwareUiRenderer.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/TextureAtlas.h"
+
+namespace engine::ui::testing {
+namespace {
+
+// One image of 400 x 400 pixels in the middle of a 540 x 960 window, drawn on black.
+class ImageTest : public UiTestWorld {
+protected:
+    void SetUp() override {
+        canvas = MakeCanvas("Canvas");
+        image = MakeCentered("Image", canvas, {0, 0}, {800, 800})->gameObject().AddComponent<Image>();
+    }
+    void Draw() {
+        screen.Clear({0, 0, 0, 1});
+        ui.Draw(world, screen);
+    }
+    // Whether the pixel at a point of the image (fractions from its top-left) is painted.
+    bool Painted(float fx, float fy) const {
+        return screen.At(70 + int(fx * 400), 280 + int(fy * 400)).r > 128;
+    }
+
+    SoftwareUiRenderer screen{540, 960};
+    Canvas* canvas = nullptr;
+    Image* image = nullptr;
+};
+
+TEST_F(ImageTest, FillAmountsShowTheRightPart) {
+    struct Case {
+        FillMethod method;
+        FillOrigin origin;
+        bool clockwise;
+        float amount;
+        bool topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {FillMethod::Horizontal, FillOrigin::Left, true, 0.5f, true, false, true, false},
+        {FillMethod::Horizontal, FillOrigin::Right, true, 0.5f, false, true, false, true},
+        {FillMethod::Vertical, FillOrigin::Bottom, true, 0.5f, false, false, true, true},
+        {FillMethod::Vertical, FillOrigin::Top, true, 0.5f, true, true, false, false},
+        {FillMethod::Radial360, FillOrigin::Top, true, 0.25f, false, true, false, false},
+        {FillMethod::Radial360, FillOrigin::Top, false, 0.25f, true, false, false, false},
+        {FillMethod::Radial360, FillOrigin::Bottom, false, 0.5f, false, true, false, true},
+        {FillMethod::Radial360, FillOrigin::Left, true, 0.75f, true, true, false, true},
+        {FillMethod::Radial360, FillOrigin::Top, true, 0.0f, false, false, false, false},
+        {FillMethod::Radial360, FillOrigin::Top, true, 1.0f, true, true, true, true},
+    };
+    image->type = ImageType::Filled;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.method) << " origin " << int(c.origin) << " cw "
+                                          << c.clockwise << " amount " << c.amount);
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillClockwise = c.clockwise;
+        image->SetFillAmount(c.amount);
+        Draw();
+        EXPECT_EQ(Painted(0.25f, 0.25f), c.topLeft);
+        EXPECT_EQ(Painted(0.75f, 0.25f), c.topRight);
+        EXPECT_EQ(Painted(0.25f, 0.75f), c.bottomLeft);
+        EXPECT_EQ(Painted(0.75f, 0.75f), c.bottomRight);
+    }
+    image->SetFillAmount(7);
+    EXPECT_EQ(image->fillAmount, 1) << "amounts are kept within 0..1";
+}
+
+TEST_F(ImageTest, RadialFillFollowsTheSweep) {
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Radial360;
+    image->fillOrigin = FillOrigin::Top;
+    image->SetFillAmount(0.125f);  // from twelve o'clock to the top-right corner
+    Draw();
+    EXPECT_TRUE(Painted(0.6f, 0.05f));
+    EXPECT_FALSE(Painted(0.95f, 0.4f));
+    EXPECT_FALSE(Painted(0.4f, 0.05f));
+}
+
+TEST_F(ImageTest, TranslucentColourCoversEvenly) {
+    image->color = {1, 1, 1, 0.5f};
+    Draw();
+    const glm::u8vec4 first = screen.At(70, 280);
+    EXPECT_NEAR(first.r, 128, 1);
+    for (int y = 280; y < 680; y += 7)
+        for (int x = 70; x < 470; x += 7)
+            ASSERT_NEAR(screen.At(x, y).r, first.r, 1) << x << "," << y << ": seams between triangles";
+    EXPECT_EQ(screen.At(69, 280).r, 0);
+    EXPECT_EQ(screen.At(470, 680).r, 0);
+}
+
+TEST_F(ImageTest, SlicedRoundedRectangleKeepsItsCorners) {
+    image->sprite = "rounded:40";
+    image->type = ImageType::Sliced;
+    Draw();
+    EXPECT_LT(screen.At(71, 281).r, 40) << "the corner is cut round";
+    EXPECT_GT(screen.At(270, 281).r, 240) << "the top edge is straight";
+    EXPECT_GT(screen.At(71, 480).r, 240) << "the left edge is straight";
+    EXPECT_GT(screen.At(270, 480).r, 250);
+    // A corner of radius 40 units is 20 pixels here whatever the image's size.
+    EXPECT_GT(screen.At(70 + 20, 280 + 3).r, 200);
+}
+
+TEST_F(ImageTest, EveryBuiltInSpriteIsDrawn) {
+    for (const std::string& name : SpriteLibrary::BuiltInNames()) {
+        const Sprite& s = SpriteLibrary::Shared().Get(name);
+        TextureAtlas* page = TextureAtlas::Find(s.atlas);
+        ASSERT_NE(page, nullptr) << name;
+        const int x0 = int(s.uvMin.x * float(page->Width())), y0 = int(s.uvMin.y * float(page->Height()));
+        const int w = std::max(1, int(std::round((s.uvMax.x - s.uvMin.x) * float(page->Width()))));
+        const int h = std::max(1, int(std::round((s.uvMax.y - s.uvMin.y) * float(page->Height()))));
+        int solid = 0, clear = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const uint8_t a = page->Pixels()[(size_t(y) * size_t(page->Width()) + size_t(x)) * 4 + 3];
+                solid += a > 200;
+                clear += a == 0;
+            }
+        EXPECT_GT(solid, 0) << name;
+        if (name != "white" && name != "gradient") {
+            EXPECT_GT(clear, 0) << name << " fills its whole square";
+        }
+    }
+    EXPECT_TRUE(SpriteLibrary::IsKnown("rounded:12:3"));
+    EXPECT_FALSE(SpriteLibrary::IsKnown("rounded:big"));
+    EXPECT_FALSE(SpriteLibrary::IsKnown("unicorn"));
+    EXPECT_EQ(SpriteLibrary::Shared().Get("unicorn").atlas, SpriteLibrary::Shared().Get("").atlas)
+        << "plain white";
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
