@@ -1,0 +1,31 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <cmath>
+
+namespace engine {
+
+void CapsuleCollider::SetRadius(float radius) {
+    _radius = std::abs(radius);
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    _height = std::abs(height);
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    _direction = (axis >= 0 && axis <= 2) ? axis : 1;
+    MarkShapeChanged();
+}
+
+ColliderShape CapsuleCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShapeKind::Capsule;
+    shape.radius = std::abs(_radius);
+    shape.height = std::abs(_height);
+    shape.axis = (_direction >= 0 && _direction <= 2) ? _direction : 1;
+    return shape;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// A cylinder with hemispherical caps along one local axis.
+class CapsuleCollider : public Collider {
+public:
+    /// Local units; default 0.5.
+    float radius() const { return _radius; }
+    void SetRadius(float radius);
+    /// Total length, caps included, local units; a height below twice the radius makes a
+    /// sphere. Default 2.
+    float height() const { return _height; }
+    void SetHeight(float height);
+    /// Local axis of the length: 0 = x, 1 = y (default), 2 = z; other values are read as y.
+    int direction() const { return _direction; }
+    void SetDirection(int axis);
+
+    ColliderShape Shape() const override;
+
+private:
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    int _direction = 1;
+};
+
+}  // namespace engine

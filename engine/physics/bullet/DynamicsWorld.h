@@ -1,0 +1,40 @@
+#pragma once
+// Bullet's discrete dynamics world with two additions the game needs:
+//   - each body's angular speed is capped after the solver, before poses are integrated
+//     (bodies whose rotation is driven this step are left alone);
+//   - continuous bodies sweep their real shapes over the step's motion against static and
+//     kinematic colliders and get the whole contact patch at the time of impact as predictive
+//     contacts, so a flat landing stops flat instead of on one corner.
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::bullet {
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    /// The bodies whose shapes are swept; the scene keeps the list (in its body order).
+    btAlignedObjectArray<btRigidBody*>& ContinuousBodies() { return _continuous; }
+
+protected:
+    void integrateTransforms(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+
+private:
+    void AddSweptContacts(btRigidBody& body, btScalar timeStep);
+    void AddSweptChild(btRigidBody& body, const btConvexShape& shape, const btTransform& local,
+                       int childIndex, const btTransform& predicted, btScalar timeStep);
+
+    btAlignedObjectArray<btRigidBody*> _continuous;
+};
+
+/// Which pairs of objects the broadphase keeps: the layers' bits and masks must match both ways,
+/// no pair within one body, none between two static colliders, and no solid pair unless one
+/// side is a dynamic body (kinematic and static solids neither touch nor report each other).
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+}  // namespace engine::bullet
