@@ -1,0 +1,337 @@
+#include "game/core/PlayerBottleManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
+#include "engine/window/Input.h"
+#if __has_include("game/core/BottleModelBuilder.h") && __has_include("game/core/ShatteredBottleController.h")
+#define HF_BOTTLE_VISUALS 1
+#include "game/core/BottleModelBuilder.h"
+#include "game/core/ShatteredBottleController.h"
+#endif
+#include "game/data/GameData.h"
+#include "game/data/PlayersSettings.h"
+#include "game/services/SFX.h"
+
+#include <cmath>
+
+namespace game {
+
+using engine::Rigidbody;
+using engine::Time;
+using NSGameData::GameData;
+
+namespace {
+constexpr float RAD_TO_DEG = 57.29578f;
+constexpr float PI = 3.14159265358979f;
+constexpr float STUCK_SPEED_SQUARED = 0.0001f;
+
+glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+
+int64_t Frame() { return int64_t(Time::frameCount()); }
+}  // namespace
+
+PlayerBottleManager::State PlayerBottleManager::ActiveState() {
+    return _instance && _instance->_fsm.HasState() ? _instance->_fsm.State() : State::Undefined;
+}
+
+PlayerBottleManager::State PlayerBottleManager::CurrentState() const {
+    return _fsm.HasState() ? _fsm.State() : State::Undefined;
+}
+
+float PlayerBottleManager::FlipAngle() const {
+    glm::quat q = body ? body->rotation() : transform().Rotation();
+    float z = engine::Transform::QuatToEuler(q).z;  // in [0, 360)
+    float a = std::fmod(-z, 360.0f);
+    while (a < 0.0f) a += 360.0f;
+    return a;
+}
+
+glm::vec3 PlayerBottleManager::GetVelocity(int n) const {
+    return n == 1 ? firstKickVector * firstKickPower : secondKickVector * secondKickPower;
+}
+
+// ---- Lifecycle ----
+
+void PlayerBottleManager::Awake() {
+    _instance = this;
+    _fsm.OnEnter(State::Died, [this] { Died_Enter(); });
+    _fsm.ChangeState(State::Undefined);
+    _playerChangedListener = GameData::Instance().OnCurrentPlayerChanged.Add([this] { UpdatePlayerObj(); });
+    // The shards live beside the bottle, not under it, so they stay where it broke.
+    if (const engine::Template* shards = ShatteredPrefab.Get()) {
+        engine::GameObject* copy = gameObject().world().Instantiate(*shards);
+        if (copy) {
+            copy->name = "ShatteredBottle";
+            copy->SetActive(false);
+            _shatteredRoot = copy;
+        }
+    } else if (!ShatteredPrefab.IsEmpty()) {
+        engine::Log::Error("the bottle's shards template '{}' did not load", ShatteredPrefab.Path());
+    }
+}
+
+void PlayerBottleManager::Start() { UpdatePlayerObj(); }
+
+void PlayerBottleManager::OnDestroy() {
+    GameData::Instance().OnCurrentPlayerChanged.Remove(_playerChangedListener);
+    if (_instance == this) _instance = nullptr;
+}
+
+// ---- Kicks ----
+
+void PlayerBottleManager::Punch() {
+    if (CurrentState() == State::Died) return;
+    if (body) body->SetConstraints(body->constraints() & ~engine::RigidbodyConstraints::FreezePositionX);
+    jumped = false;
+    if (jumps >= flips) {
+        if (!_stillPlaying) return;
+        glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
+        if (glm::dot(v, v) >= STUCK_SPEED_SQUARED) return;
+        engine::Log::Info("Bottle stucks");
+    }
+    Kick(GetVelocity(jumps + 1), false);
+}
+
+void PlayerBottleManager::StartPunch() {
+    if (CurrentState() == State::Died) return;
+    if (jumps >= flips) {
+        if (!_stillPlaying) return;
+        glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
+        if (glm::dot(v, v) >= STUCK_SPEED_SQUARED) return;
+        engine::Log::Info("Bottle stucks");
+    }
+    Kick(preVector * firstKickPower, true);
+}
+
+void PlayerBottleManager::Kick(const glm::vec3& v, bool hopInPlace) {
+    if (!body) return;
+    body->ResetInertiaTensor();
+    body->SetVelocity(v);
+    body->SetMaxAngularVelocity(torqPower * PI / 180.0f);
+    jumpTimer = 0.0f;
+    jumpHalfTime = overshootTimeKoeff * std::abs(v.y / gravity);
+    const float angle = FlipAngle();
+    startAngle = angle;
+    finishAngle = 360.0f - angle;
+    if (finishAngle < 90.0f || _stillPlaying) finishAngle += 360.0f;
+    _stillPlaying = true;
+    lastKickFrame = Frame();
+    if (hopInPlace) {
+        currentStatus.isLanded = true;
+        return;
+    }
+    jumps += 1;
+    currentStatus.isLanded = false;
+    SFX::Jump();
+}
+
+// ---- Physics step ----
+
+void PlayerBottleManager::FixedUpdate() {
+    if (CurrentState() == State::Undefined || !body) return;
+    if (_stillPlaying) {
+        body->AddForce({0.0f, -gravity, 0.0f}, engine::ForceMode::Acceleration);
+        glm::vec3 v = body->velocity();
+        const float cap = GetVelocity(jumps).y;
+        if (v.y > cap) {
+            engine::Log::Warning("Catched vy as {}", v.y);
+            v.y = cap;
+        }
+        body->SetVelocity(v);
+    } else {
+        body->AddForce({0.0f, -9.8f, 0.0f}, engine::ForceMode::Acceleration);
+    }
+    FlipStep();
+    if (CurrentState() == State::Died && _shatteredRoot && !_shatteredRoot->activeSelf()) Shatter();
+}
+
+void PlayerBottleManager::FlipStep() {
+    if (!_stillPlaying) return;
+    if (speedKoeff <= 1.0f) speedKoeff = 1.0f;
+    // A kick without upward speed has a flip of no length: it turns straight to its end.
+    float t = jumpHalfTime > 0.0f ? std::pow(jumpTimer / jumpHalfTime, 1.0f / speedKoeff) : 1.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float angle = startAngle + finishAngle * t;
+    jumpTimer += Time::fixedDeltaTime();
+    if (jumpTimer > jumpHalfTime) jumpTimer = jumpHalfTime;
+    body->MoveRotation(AboutZ(-angle));
+}
+
+// ---- Frame ----
+
+void PlayerBottleManager::PublishStatus() {
+    const float travelled = transform().Position().x - startX;
+    if (travelled > currentStatus.travelledDistance) currentStatus.travelledDistance = travelled;
+    currentStatus.isLanded = !_stillPlaying;
+    _status.OnNext(currentStatus);
+}
+
+void PlayerBottleManager::Update() {
+    if (CurrentState() == State::Undefined) return;
+    PublishStatus();
+    // Development aid: left Shift slows time to a crawl while held.
+    if (engine::Input::GetKey(engine::Key::LeftShift))
+        Time::SetTimeScale(0.01f);
+    else if (engine::Input::GetKeyUp(engine::Key::LeftShift))
+        Time::SetTimeScale(1.0f);
+    if (CurrentState() != State::Died && transform().Position().y < -1.0f) _fsm.ChangeState(State::Died);
+}
+
+// ---- Contacts ----
+
+void PlayerBottleManager::OnCollisionEnter(const engine::Collision& c) {
+    if (CurrentState() == State::Undefined || !c.gameObject) return;
+    if (groundLayer == int(engine::Layers::Bit(c.gameObject->layer()))) _fsm.ChangeState(State::Died);
+    if (std::llabs(lastKickFrame - Frame()) < 3) return;
+    if (c.contacts.empty()) return;
+    const glm::vec3 n = c.contacts.front().normal;
+    const float a = std::atan2(n.y, n.x) * RAD_TO_DEG;
+    if (!(a > 15.0f && a < 165.0f)) return;
+    if (lastCollideFrame == Frame()) return;
+    if (body) {
+        glm::vec3 v = body->velocity();
+        v.x = 0.0f;
+        body->SetVelocity(v);
+        body->ResetInertiaTensor();
+        body->SetInertiaTensorRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    jumps = 0;
+    _stillPlaying = false;
+    currentStatus.isLanded = true;
+    if (!jumped) _totalLanded += 1;
+    if (CurrentState() == State::Died) Shatter();
+    lastCollideFrame = Frame();
+}
+
+// ---- Death ----
+
+void PlayerBottleManager::Died_Enter() {
+    engine::Log::Info("Bottle died");
+    if (OnPlayerLand.HasListeners()) OnPlayerLand.Invoke();
+    if (!body) return;
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity({engine::Random::Range(-150.0f, 150.0f), engine::Random::Range(-150.0f, 150.0f),
+                              engine::Random::Range(-150.0f, 150.0f)});
+}
+
+void PlayerBottleManager::Shatter() {
+    if (body)
+        body->SetAngularVelocity({engine::Random::Range(-9.0f, -4.0f), engine::Random::Range(4.0f, 9.0f),
+                                  engine::Random::Range(-9.0f, -4.0f)});
+    if (engine::GameObject* shards = _shatteredRoot.Get()) {
+        shards->transform().SetPosition(transform().Position());
+        shards->transform().SetRotation(transform().Rotation());
+        shards->SetActive(true);
+    }
+    SFX::GlassBreak();
+    if (modelRoot) modelRoot->SetActive(false);
+    if (collider) collider->SetEnabled(false);
+}
+
+// ---- Placement ----
+
+void PlayerBottleManager::ResetAtPosition(const glm::vec3& worldPos) {
+    if (trail) trail->SetEnabled(false);
+    transform().SetParent(nullptr);
+    glm::vec3 p = worldPos;
+    if (box) p.y += box->size().y * 0.5f;
+    if (body) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->ResetInertiaTensor();
+        body->SetPosition(p);
+        body->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    transform().SetPosition(p);
+    transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    jumps = 0;
+    _totalLanded = 0;
+    _stillPlaying = false;
+    _fsm.ChangeState(State::Grounded);
+    currentStatus.travelledDistance = 0.0f;
+    PublishStatus();
+    if (trail) {
+        trail->Clear();
+        trail->SetEnabled(true);
+    }
+    if (engine::GameObject* shards = _shatteredRoot.Get()) shards->SetActive(false);
+    if (modelRoot) modelRoot->SetActive(true);
+    if (collider) collider->SetEnabled(true);
+    jumped = true;
+    if (GameData::Instance().ProgressLvl() >= 5 && !JumpRoutine.IsRunning()) JumpRoutine = StartRoutine(JumpUntilTap());
+}
+
+void PlayerBottleManager::RespawnAtPos(const glm::vec3& worldPos) {
+    startX = worldPos.x;
+    ResetAtPosition(worldPos);
+}
+
+engine::Routine PlayerBottleManager::JumpUntilTap() {
+    if (body) body->SetConstraints(body->constraints() | engine::RigidbodyConstraints::FreezePositionX);
+    co_await engine::WaitSeconds(1.0f);
+    while (true) {
+        if (!jumped) {
+            JumpRoutine = {};
+            co_return;
+        }
+        StartPunch();
+        co_await engine::WaitSeconds(2.0f);
+    }
+}
+
+// ---- Model ----
+
+void PlayerBottleManager::UpdatePlayerObj() {
+    const PlayerData* data = PlayersSettings::Shared().GetPlayerData(GameData::Instance().CurrentPlayer());
+    if (!data || !modelRoot) return;
+    engine::World& world = gameObject().world();
+    for (engine::Transform* child : std::vector<engine::Transform*>(modelRoot->transform().Children()))
+        world.Destroy(&child->gameObject());
+    engine::GameObject* model = nullptr;
+    if (!data->bottlePrefab.empty()) model = world.Instantiate(data->bottlePrefab, &modelRoot->transform());
+#ifdef HF_BOTTLE_VISUALS
+    else
+        model = BuildBottleModel(data->model, modelRoot->transform());
+    if (!model) return;
+    auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
+    if (renderer && _shatteredRoot)
+        if (auto* shards = _shatteredRoot->GetComponent<ShatteredBottleController>()) shards->SetMaterial(renderer->material());
+#endif
+}
+
+void RegisterCoreComponents() {
+    engine::ComponentRegistry::Get()
+        .Register<PlayerBottleManager>("PlayerBottleManager")
+        .Field("body", &PlayerBottleManager::body)
+        .Field("modelRoot", &PlayerBottleManager::modelRoot)
+        .Field("ShatteredPrefab", &PlayerBottleManager::ShatteredPrefab)
+        .Field("collider", &PlayerBottleManager::collider)
+        .Field("box", &PlayerBottleManager::box)
+        .Field("trail", &PlayerBottleManager::trail)
+        .Field("groundLayer", &PlayerBottleManager::groundLayer)
+        .Field("firstKickPower", &PlayerBottleManager::firstKickPower)
+        .Field("firstKickVector", &PlayerBottleManager::firstKickVector)
+        .Field("preVector", &PlayerBottleManager::preVector)
+        .Field("secondKickPower", &PlayerBottleManager::secondKickPower)
+        .Field("secondKickVector", &PlayerBottleManager::secondKickVector)
+        .Field("torqPower", &PlayerBottleManager::torqPower)
+        .Field("flips", &PlayerBottleManager::flips)
+        .Field("overshootTimeKoeff", &PlayerBottleManager::overshootTimeKoeff)
+        .Field("gravity", &PlayerBottleManager::gravity)
+        .Field("speedKoeff", &PlayerBottleManager::speedKoeff);
+}
+
+}  // namespace game
