@@ -1,5 +1,6 @@
 #include "game/core/PlayerBottleManager.h"
 
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -300,7 +301,7 @@ void PlayerBottleManager::UpdatePlayerObj() {
     engine::World& world = gameObject().world();
     for (engine::Transform* child : std::vector<engine::Transform*>(modelRoot->transform().Children()))
         world.Destroy(&child->gameObject());
-    engine::GameObject* model = nullptr;
+    [[maybe_unused]] engine::GameObject* model = nullptr;
     if (!data->bottlePrefab.empty()) model = world.Instantiate(data->bottlePrefab, &modelRoot->transform());
 #ifdef HF_BOTTLE_VISUALS
     else
@@ -310,28 +311,6 @@ void PlayerBottleManager::UpdatePlayerObj() {
     if (renderer && _shatteredRoot)
         if (auto* shards = _shatteredRoot->GetComponent<ShatteredBottleController>()) shards->SetMaterial(renderer->material());
 #endif
-}
-
-void RegisterCoreComponents() {
-    engine::ComponentRegistry::Get()
-        .Register<PlayerBottleManager>("PlayerBottleManager")
-        .Field("body", &PlayerBottleManager::body)
-        .Field("modelRoot", &PlayerBottleManager::modelRoot)
-        .Field("ShatteredPrefab", &PlayerBottleManager::ShatteredPrefab)
-        .Field("collider", &PlayerBottleManager::collider)
-        .Field("box", &PlayerBottleManager::box)
-        .Field("trail", &PlayerBottleManager::trail)
-        .Field("groundLayer", &PlayerBottleManager::groundLayer)
-        .Field("firstKickPower", &PlayerBottleManager::firstKickPower)
-        .Field("firstKickVector", &PlayerBottleManager::firstKickVector)
-        .Field("preVector", &PlayerBottleManager::preVector)
-        .Field("secondKickPower", &PlayerBottleManager::secondKickPower)
-        .Field("secondKickVector", &PlayerBottleManager::secondKickVector)
-        .Field("torqPower", &PlayerBottleManager::torqPower)
-        .Field("flips", &PlayerBottleManager::flips)
-        .Field("overshootTimeKoeff", &PlayerBottleManager::overshootTimeKoeff)
-        .Field("gravity", &PlayerBottleManager::gravity)
-        .Field("speedKoeff", &PlayerBottleManager::speedKoeff);
 }
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameTestSupport.h"
+#include "game/core/BottleTweaks.h"
 #include "game/core/PlayerBottleManager.h"
+#include "game/core/TweakableFloat.h"
 #include "game/data/GameData.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,41 @@ TEST_F(BottleTest, FallingOutOfTheRoomKills) {
     PlayerBottleManager* b = Bottle({0, 0, 0});
     Frames(60);
     EXPECT_EQ(b->CurrentState(), PlayerBottleManager::State::Died);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BottleTest, TuningSlidersDriveTheBottleAndAreStoredAtOnce) {
+    prefs->SetFloat("ppGravity", 30.0f);
+    PlayerBottleManager* b = Bottle({0, 0, 0});
+    GameObject* panel = world->CreateObject("Tweaks");
+    panel->SetActive(false);  // set up like a template: fields first, then it wakes
+    auto make = [&](const char* name, float min, float max) {
+        GameObject* o = world->CreateObject(name, &panel->transform());
+        auto* t = o->AddComponent<game::TweakableFloat>();
+        t->nameParam = name;
+        t->minValue = min;
+        t->maxValue = max;
+        return t;
+    };
+    auto* gravity = make("Gravity", 10, 35);
+    auto* h = make("Horizontal", 1, 5);
+    auto* v = make("Vertical", 5, 15);
+    auto* tweaks = panel->AddComponent<game::BottleTweaks>();
+    tweaks->gravity = gravity;
+    tweaks->horizontalSpeed = h;
+    tweaks->verticalSpeed = v;
+    tweaks->_playerBottle = b;
+    panel->SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(b->gravity, 30.0f);                  // the stored value
+    EXPECT_EQ(b->firstKickVector, glm::vec3(1, 5, 0));  // unstored sliders start at their minimum
+    v->OnValueChanged(12.5f);
+    EXPECT_EQ(b->firstKickVector, glm::vec3(1, 12.5f, 0));
+    EXPECT_FLOAT_EQ(prefs->GetFloat("ppVertical"), 12.5f);
+    EXPECT_FALSE(prefs->IsDirty());  // written out at once
 }
 
 }  // namespace
