@@ -96,23 +96,22 @@ void PlayerBottleManager::Punch() {
     if (CurrentState() == State::Died) return;
     if (body) body->SetConstraints(body->constraints() & ~engine::RigidbodyConstraints::FreezePositionX);
     jumped = false;
-    if (jumps >= flips) {
-        if (!_stillPlaying) return;
-        glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
-        if (glm::dot(v, v) >= STUCK_SPEED_SQUARED) return;
-        engine::Log::Info("Bottle stucks");
-    }
+    if (OutOfKicks()) return;
     Kick(GetVelocity(jumps + 1), false);
 }
 
+bool PlayerBottleManager::OutOfKicks() const {
+    if (jumps < flips) return false;
+    if (!_stillPlaying) return true;
+    // In flight but not moving at all: stuck on something without a landing, so it may kick.
+    const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
+    if (glm::dot(v, v) >= STUCK_SPEED_SQUARED) return true;
+    engine::Log::Info("Bottle stucks");
+    return false;
+}
+
 void PlayerBottleManager::StartPunch() {
-    if (CurrentState() == State::Died) return;
-    if (jumps >= flips) {
-        if (!_stillPlaying) return;
-        glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
-        if (glm::dot(v, v) >= STUCK_SPEED_SQUARED) return;
-        engine::Log::Info("Bottle stucks");
-    }
+    if (CurrentState() == State::Died || OutOfKicks()) return;
     Kick(preVector * firstKickPower, true);
 }
 

@@ -126,6 +126,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Whether the flight's kicks are used up (a bottle stuck without moving may kick again).
+    bool OutOfKicks() const;
     void Kick(const glm::vec3& velocity, bool hopInPlace);
     void FlipStep();
     void Died_Enter();
