@@ -8,9 +8,15 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/DebugOptions.h"
+#include "engine/ui/DebugPanelHost.h"
+#include "engine/ui/EngineDebugOptions.h"
+#include "engine/ui/UiInputFeed.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiRenderHook.h"
 #include "engine/window/Input.h"
 #include "engine/window/Window.h"
-#include "engine/templates/Template.h"
 #include "game/GameSetup.h"
 #include "platform/Deployment.h"
 
@@ -30,7 +36,8 @@ constexpr const char* WINDOW_HEIGHT_KEY = "window.height";
 
 // Runs frames on the real clock until the window closes, the frame count is reached or a
 // requested screenshot is written.
-int64_t RunWindowed(World& world, Window& window, RenderSystem& renderer, const LaunchOptions& options) {
+int64_t RunWindowed(World& world, ui::UiModule& uiModule, Window& window, RenderSystem& renderer,
+                    const LaunchOptions& options, const HostHooks& hooks) {
     using Clock = std::chrono::steady_clock;
     bool screenshotDone = false;
     renderer.ScreenshotWritten.Add([&](const std::string& path, bool ok) {
@@ -47,6 +54,8 @@ int64_t RunWindowed(World& world, Window& window, RenderSystem& renderer, const 
         if (options.frames >= 0 && frames >= options.frames) break;
         if (stopAfterScreenshot && screenshotDone) break;
         window.PumpEvents();
+        if (hooks.beforeFrame) hooks.beforeFrame(world, frames);
+        ui::FeedUiFromInput(world, uiModule);
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -92,7 +101,7 @@ uint64_t HashWorld(const World& world) {
     return h;
 }
 
-RunResult RunGame(const LaunchOptions& options) {
+RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks) {
     RunResult result;
     if (!options.dataDir.empty()) Paths::SetOverride(options.dataDir);
     OpenLog(options);
@@ -107,7 +116,8 @@ RunResult RunGame(const LaunchOptions& options) {
     std::unique_ptr<Prefs> prefs = Prefs::Open(dataDir);
     Prefs::SetGlobal(prefs.get());
 
-    Random::InitState(options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
+    Random::InitState(
+        options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
 
     std::vector<std::string> roots = TemplateLibrary::DefaultSearchRoots();
     if (!options.assetsDir.empty()) roots.insert(roots.begin(), options.assetsDir);
@@ -116,8 +126,8 @@ RunResult RunGame(const LaunchOptions& options) {
                                          Paths::ConfigDir() + "/deployment.json", options.deployment);
     if (!templates.Resolve("scenes/" + options.scene + ".json")) {
         result.exitCode = 1;
-        result.message = "there is no scene named '" + options.scene + "' (looked for scenes/" + options.scene +
-                         ".json under " + roots.front() + ")";
+        result.message = "there is no scene named '" + options.scene + "' (looked for scenes/" +
+                         options.scene + ".json under " + roots.front() + ")";
         Prefs::SetGlobal(nullptr);
         return result;
     }
@@ -151,6 +161,16 @@ RunResult RunGame(const LaunchOptions& options) {
     } else {
         renderer = RenderSystem::CreateNull();
     }
+    // The debug panel (window only), declared after the renderer and the window so it goes first.
+    ui::DebugOptions debugOptions;
+    std::unique_ptr<ui::DebugPanelHost> debugPanel;
+    if (window) {
+        ui::AddEngineDebugOptions(debugOptions);
+        ui::AddSampleDebugOptions(debugOptions);
+        std::string why;
+        debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
+        if (!debugPanel) Log::Warning("no debug panel: {}", why);
+    }
     if (!options.screenshot.empty()) {
         if (renderer->Backend() == RenderBackend::Null)
             Log::Warning("--screenshot needs the window; a headless run draws nothing");
@@ -167,6 +187,7 @@ RunResult RunGame(const LaunchOptions& options) {
         moduleOptions.seed = uint32_t(Random::Seed());
         game::GameModules modules(world, moduleOptions);
         world.AddModule(renderer.get());
+        ui::UiRenderHook uiDrawing(world, modules.Ui(), *renderer);
         game::StartServices(world);
         // Unsaved settings are written when a frame ends with changes, when the game is paused and
         // when it quits, so a crash loses at most one frame of them.
@@ -177,13 +198,15 @@ RunResult RunGame(const LaunchOptions& options) {
         world.LoadSceneAsync(options.scene);
 
         if (window) {
-            result.framesRun = RunWindowed(world, *window, *renderer, options);
+            result.framesRun = RunWindowed(world, modules.Ui(), *window, *renderer, options, hooks);
             prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
             prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);
         } else {
             const int64_t frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
             for (int64_t i = 0; i < frames; ++i) {
                 Input::BeginFrame();
+                if (hooks.beforeFrame) hooks.beforeFrame(world, i);
+                ui::FeedUiFromInput(world, modules.Ui());
                 world.Frame(Time::VIRTUAL_FRAME_SECONDS);
             }
             result.framesRun = frames;

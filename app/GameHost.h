@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,8 +20,15 @@ struct RunResult {
     std::string message;
 };
 
+/// Seams in the frame loop of both hosts, for tests and tools that drive a run from outside.
+struct HostHooks {
+    /// Each frame (frame counts from 0), after the frame's input is in and before the UI is given
+    /// it and the world runs the frame: inject input here (Input::InjectTap, ...).
+    std::function<void(engine::World& world, int64_t frame)> beforeFrame;
+};
+
 /// Runs the game as the options say. Headless: N frames of 1/60 s on the virtual clock.
-RunResult RunGame(const LaunchOptions& options);
+RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks = {});
 
 /// A digest of the world's objects, for telling runs apart.
 uint64_t HashWorld(const engine::World& world);

@@ -1,11 +1,12 @@
 #include "game/GameSetup.h"
 
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Paths.h"
 #include "engine/core/World.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
-#include "engine/core/Paths.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/UiModule.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/data/RemoteConfigUpdater.h"
@@ -16,6 +17,7 @@ namespace game {
 
 void RegisterGameComponents() {
     engine::RegisterTweenComponents();
+    engine::ui::RegisterUiComponents();
     RegisterDataComponents();
     engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
 }
@@ -43,7 +45,8 @@ struct GameModules::Impl {
     engine::TweenModule tweens;
     engine::AudioModule audio;
     ServicesModule services;
-    std::vector<engine::EngineModule*> All() { return {&services, &tweens, &audio}; }
+    engine::ui::UiModule ui;
+    std::vector<engine::EngineModule*> All() { return {&services, &tweens, &audio, &ui}; }
 };
 
 GameModules::GameModules(engine::World& world, const ModuleOptions& options)
@@ -59,6 +62,10 @@ void StartServices(engine::World& world) {
     platform::AnalyticsServices::Revenue().SetDataCollectionEnabled(allowed);
     // The configuration fetch starts before the first scene loads.
     world.AddStartupHook([] { RemoteConfig::RemoteConfigUpdater::Init(); });
+}
+
+engine::ui::UiModule& GameModules::Ui() {
+    return _impl->ui;
 }
 
 GameModules::~GameModules() {

@@ -8,6 +8,9 @@
 namespace engine {
 class World;
 }
+namespace engine::ui {
+class UiModule;
+}
 
 namespace game {
 
@@ -18,7 +21,8 @@ void RegisterGameComponents();
 /// before the first scene (a start-up hook of the world).
 void StartServices(engine::World& world);
 
-/// The engine modules of one world (tweens, and physics, audio and rendering as they come).
+/// The engine modules of one world (services, tweens, audio, the UI, and physics as it comes;
+/// the host adds rendering).
 /// Removes them from the world again when destroyed.
 struct ModuleOptions {
     /// Headless runs mix no sound (voices only keep time) and draw nothing.
@@ -32,6 +36,9 @@ public:
     ~GameModules();
     GameModules(const GameModules&) = delete;
     GameModules& operator=(const GameModules&) = delete;
+
+    /// The world's UI: the host feeds it the pointer each frame and draws it with the renderer.
+    engine::ui::UiModule& Ui();
 
 private:
     struct Impl;

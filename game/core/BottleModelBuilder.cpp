@@ -55,6 +55,9 @@ struct RevolveOptions {
     /// Ribs around the axis; each profile point's rib depth is a fraction of its radius.
     int ribs = 0;
     std::vector<float> ribDepth;
+    /// The part of the turn to make, radians from +x towards +z (a strip rather than a ring).
+    float arcStart = 0.0f;
+    float arcEnd = glm::two_pi<float>();
 };
 
 glm::vec2 Normal2D(glm::vec2 tangent) {
@@ -100,7 +103,8 @@ std::shared_ptr<Mesh> Revolve(std::span<const glm::vec2> input, const RevolveOpt
         }
         return tangent[s];
     };
-    const float step = glm::two_pi<float>() / float(segments);
+    const float arc = o.arcEnd - o.arcStart;
+    const float step = arc / float(segments);
     auto addTriangles = [&](uint32_t a0, uint32_t a1, uint32_t b0, uint32_t b1, bool aOnAxis, bool bOnAxis) {
         if (!aOnAxis) mesh->indices.insert(mesh->indices.end(), {a0, b0, a1});
         if (!bOnAxis) mesh->indices.insert(mesh->indices.end(), {a1, b0, b1});
@@ -111,7 +115,7 @@ std::shared_ptr<Mesh> Revolve(std::span<const glm::vec2> input, const RevolveOpt
         if (o.faceted) {
             const glm::vec2 na = Normal2D(tangentAt(s, false)), nb = Normal2D(tangentAt(s, true));
             for (int j = 0; j < segments; ++j) {
-                const float a0 = step * float(j), a1 = step * float(j + 1), mid = step * (float(j) + 0.5f);
+                const float a0 = o.arcStart + step * float(j), a1 = a0 + step, mid = a0 + 0.5f * step;
                 const glm::vec3 around(std::cos(mid), 0.0f, std::sin(mid));
                 const uint32_t base = uint32_t(mesh->vertices.size());
                 for (int end = 0; end < 2; ++end) {
@@ -123,7 +127,7 @@ std::shared_ptr<Mesh> Revolve(std::span<const glm::vec2> input, const RevolveOpt
                         MeshVertex vert;
                         vert.position = {q.x * std::cos(a), q.y, q.x * std::sin(a)};
                         vert.normal = normal;
-                        vert.uv = {a / glm::two_pi<float>(), v};
+                        vert.uv = {(a - o.arcStart) / arc, v};
                         mesh->vertices.push_back(vert);
                     }
                 }
@@ -139,7 +143,7 @@ std::shared_ptr<Mesh> Revolve(std::span<const glm::vec2> input, const RevolveOpt
             const float d = o.ribs > 0 ? depth[i] : 0.0f;
             ring[end] = uint32_t(mesh->vertices.size());
             for (int j = 0; j <= segments; ++j) {
-                const float a = step * float(j), c = std::cos(a), sn = std::sin(a);
+                const float a = o.arcStart + step * float(j), c = std::cos(a), sn = std::sin(a);
                 // The rib profile around the axis: radius scale f and its derivative.
                 const float wave = 0.5f - 0.5f * std::cos(float(o.ribs) * a);
                 const float f = 1.0f - d * wave;
@@ -185,7 +189,8 @@ void Append(Mesh& dst, const Mesh& src, bool inward) {
 
 // Models built from equal values share their meshes.
 std::string Key(std::string_view kind, std::span<const glm::vec2> profile, const RevolveOptions& o) {
-    std::string key = fmt::format("{}|{}|{}|{}|{}", kind, o.segments, o.smoothAngle, o.faceted, o.ribs);
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", kind, o.segments, o.smoothAngle, o.faceted, o.ribs,
+                                  o.arcStart, o.arcEnd);
     for (const glm::vec2& q : profile) key += fmt::format("|{},{}", q.x, q.y);
     for (float d : o.ribDepth) key += fmt::format("|{}", d);
     return key;
@@ -242,7 +247,7 @@ Shape Sanitise(const BottleModel& model) {
     }
     const bool hasWall = std::any_of(s.profile.begin(), s.profile.end(), [](glm::vec2 q) { return q.x > 0.0f; });
     if (s.profile.size() < 3 || !hasWall) {
-        engine::Log::Warning("bottle model '{}': the profile has {} points and no wall; showing a plain bottle",
+        engine::Log::Warning("bottle model '{}': the profile ({} points) has no wall; showing a plain bottle",
                              model.name, model.profile.size());
         s.profile = PlainBottle();
         problems.clear();
@@ -353,6 +358,20 @@ const std::shared_ptr<engine::Texture>& MetalBands() {
             "colors": ["#ffffff", "#8c929c", "#f2f4f8", "#5e646e"]})");
     return t;
 }
+// Printed labels: a thin darker line along both edges.
+const std::shared_ptr<engine::Texture>& LabelPrint() {
+    static const std::shared_ptr<engine::Texture> t = Recipe(
+        R"({"kind": "stripes", "size": [4, 64], "count": 1, "vertical": false, "softness": 0.15,
+            "colors": ["#c8c8c8", "#ffffff", "#ffffff", "#ffffff", "#ffffff", "#ffffff", "#ffffff", "#c8c8c8"]})");
+    return t;
+}
+// Across a highlight streak: dark, a soft rise to white, and back.
+const std::shared_ptr<engine::Texture>& StreakFade() {
+    static const std::shared_ptr<engine::Texture> t = Recipe(
+        R"({"kind": "stripes", "size": [64, 4], "count": 1, "vertical": true, "softness": 0.5,
+            "colors": ["#000000", "#ffffff", "#ffffff", "#000000"]})");
+    return t;
+}
 const std::shared_ptr<engine::Texture>& CorkGrain() {
     static const std::shared_ptr<engine::Texture> t =
         Recipe(R"({"kind": "noise", "size": 64, "scale": 10, "octaves": 3, "colors": ["#a8988a", "#ffffff"]})");
@@ -373,7 +392,7 @@ std::shared_ptr<Material> BodyMaterial(const BottleModel& model) {
             break;
         case EBottleFinish::Glow:
             m = MakeMaterial(model.name + " glow", c, 0.8f, 0.6f);
-            m->SetColor(Material::EMISSION_COLOR, Shade(c, 0.45f));
+            m->SetColor(Material::EMISSION_COLOR, Shade(c, 0.22f));
             break;
         case EBottleFinish::Plastic:
         default:
@@ -476,7 +495,7 @@ struct CapBuilder {
                 return cap;
             }
             case ECapShape::SportsNozzle: {
-                const float r = rn * 1.1f + 0.006f, rs = rn * 0.42f;
+                const float r = rn * 1.1f + 0.006f, rs = std::min(rn * 0.42f, 0.035f);
                 auto* cap = AddPart(world, parent, "Cap",
                                     Smooth("nozzleBase",
                                            {{0, Y(-0.3f)},
@@ -594,6 +613,46 @@ struct CapBuilder {
     }
 };
 
+// Soft white streaks down the front of the glass, where it would mirror a bright window. They
+// turn with the bottle.
+void AddShine(engine::World& world, engine::Transform& at, const Shape& shape, const RevolveOptions& bodyCut) {
+    const float y0 = shape.neckTop * 0.06f, y1 = shape.neckTop * 0.97f;
+    std::vector<glm::vec2> wall = WallBetween(shape.profile, y0, y1, 0.0f);
+    auto material = Material::Create(engine::ShaderKind::Unlit);
+    material->name = "glass shine";
+    material->blend = engine::BlendMode::Additive;
+    material->SetColor({1.0f, 1.0f, 1.0f, 0.32f});
+    material->SetMainTexture(StreakFade());
+    // Facing the camera (-z) and a little to the left; a cut body carries it on one flat face.
+    struct Streak {
+        float centre, halfWidth;
+    };
+    const Streak streaks[] = {{-2.1f, 0.3f}, {-1.35f, 0.09f}};
+    engine::GameObject* shine = nullptr;
+    for (const Streak& st : streaks) {
+        RevolveOptions o;
+        o.smoothAngle = 60.0f;
+        float centre = st.centre, half = st.halfWidth, scale = 1.0f;
+        if (bodyCut.faceted) {
+            const float facet = glm::two_pi<float>() / float(bodyCut.segments);
+            centre = (std::round(centre / facet - 0.5f) + 0.5f) * facet;
+            half = std::min(half, 0.12f);
+            scale = std::cos(glm::pi<float>() / float(bodyCut.segments));
+        }
+        std::vector<glm::vec2> strip;
+        for (const glm::vec2& q : wall) strip.push_back({q.x * scale + 0.002f, q.y});
+        o.segments = 4;
+        o.arcStart = centre - half;
+        o.arcEnd = centre + half;
+        auto mesh = Turned("shine", strip, o);
+        if (!shine) {
+            shine = AddPart(world, at, BottleModelBuilder::SHINE_NAME, mesh, material);
+        } else {
+            AddPart(world, shine->transform(), "Streak", mesh, material);
+        }
+    }
+}
+
 }  // namespace
 
 engine::GameObject* BottleModelBuilder::Build(engine::World& world, const BottleModel& model,
@@ -635,7 +694,7 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
         liquid.push_back({0, fill});
         auto material = MakeMaterial(model.name + " liquid", Opaque(Shade(model.bodyColor, 0.82f)), 0.5f, 0.2f);
         if (model.finish == EBottleFinish::Glow)
-            material->SetColor(Material::EMISSION_COLOR, Shade(Opaque(model.bodyColor), 0.55f));
+            material->SetColor(Material::EMISSION_COLOR, Shade(Opaque(model.bodyColor), 0.3f));
         AddPart(world, at, LIQUID_NAME, Turned("liquid", liquid, bodyCut), material);
     }
 
@@ -643,11 +702,15 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
         RevolveOptions labelCut = bodyCut;
         labelCut.smoothAngle = 60.0f;
         auto material = MakeMaterial(model.name + " label", Opaque(model.labelColor), 0.2f, 0.15f);
+        material->SetMainTexture(LabelPrint());
         material->doubleSided = true;
         AddPart(world, at, LABEL_NAME,
                 Turned("label", WallBetween(shape.profile, shape.band.x, shape.band.y, LABEL_OFFSET), labelCut),
                 material);
     }
+
+    if (model.finish == EBottleFinish::Glass || (seeThrough && model.finish != EBottleFinish::Metal))
+        AddShine(world, at, shape, bodyCut);
 
     if (shape.capHeight > 0.0f) {
         CapBuilder caps{world, at, model, shape.neckTop, shape.neckRadius, shape.capHeight};

@@ -9,6 +9,7 @@
 //            so the first MeshRenderer found below the root is the body's (the shards copy it)
 //   Liquid   only for a see-through body: what the bottle holds, up to its shoulder
 //   Label    only when the label band has a height: a thin ring just outside the body
+//   Shine    glass and see-through plastic only: soft highlight streaks down the front
 //   Cap      only when the cap shape is not None; its parts are children of it
 // How the body takes the light follows the finish: plastic (soft highlights), glass (sharp
 // highlights, bright edges), metal (bright, banded reflections), glow (lit from within).
@@ -33,6 +34,7 @@ public:
     static constexpr std::string_view BODY_NAME = "Body";
     static constexpr std::string_view LIQUID_NAME = "Liquid";
     static constexpr std::string_view LABEL_NAME = "Label";
+    static constexpr std::string_view SHINE_NAME = "Shine";
     static constexpr std::string_view CAP_NAME = "Cap";
 
     /// Builds the model as a new object under parent (at its origin, unrotated, unscaled), or at

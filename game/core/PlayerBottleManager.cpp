@@ -304,11 +304,15 @@ void PlayerBottleManager::UpdatePlayerObj() {
     if (!data->bottlePrefab.empty()) model = world.Instantiate(data->bottlePrefab, &modelRoot->transform());
 #ifdef HF_BOTTLE_VISUALS
     else
-        model = BuildBottleModel(data->model, modelRoot->transform());
+        model = BottleModelBuilder::Build(world, data->model, &modelRoot->transform());
     if (!model) return;
+    // The shards take the body's own material, so they look like this bottle.
     auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
     if (renderer && _shatteredRoot)
-        if (auto* shards = _shatteredRoot->GetComponent<ShatteredBottleController>()) shards->SetMaterial(renderer->material());
+        if (auto* shards = _shatteredRoot->GetComponent<ShatteredBottleController>()) {
+            renderer->material();
+            shards->SetMaterial(renderer->sharedMaterial);
+        }
 #endif
 }
 

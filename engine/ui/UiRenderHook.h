@@ -1,0 +1,37 @@
+#pragma once
+// Draws the UI in every frame the renderer draws: subscribes to RenderSystem::DrawUi and there
+// builds the UI module's draw list into the frame's 2D layer through a UiCanvasRenderer.
+//
+// Create it after the world, the UI module and the render system; destroy it before any of them
+// (it unsubscribes in its destructor, and its textures go with it). Main thread only.
+
+#include "engine/core/Event.h"
+#include "engine/ui/UiCanvasRenderer.h"
+
+namespace engine {
+class RenderSystem;
+class World;
+}  // namespace engine
+
+namespace engine::ui {
+
+class UiModule;
+
+class UiRenderHook {
+public:
+    UiRenderHook(World& world, UiModule& ui, RenderSystem& renderer);
+    ~UiRenderHook();
+    UiRenderHook(const UiRenderHook&) = delete;
+    UiRenderHook& operator=(const UiRenderHook&) = delete;
+
+    const UiCanvasRenderer& Adapter() const { return _adapter; }
+
+private:
+    World& _world;
+    UiModule& _ui;
+    RenderSystem& _renderer;
+    UiCanvasRenderer _adapter;
+    ListenerId _listener = 0;
+};
+
+}  // namespace engine::ui
