@@ -181,7 +181,6 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks) {
     {
         World world(&templates);
         game::RegisterGameComponents();
-        RegisterRenderComponents(ComponentRegistry::Get());
         game::ModuleOptions moduleOptions;
         moduleOptions.headless = options.headless;
         moduleOptions.seed = uint32_t(Random::Seed());

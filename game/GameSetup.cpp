@@ -3,10 +3,14 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/core/PlayerBottleManager.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/data/RemoteConfigUpdater.h"
@@ -18,7 +22,10 @@ namespace game {
 void RegisterGameComponents() {
     engine::RegisterTweenComponents();
     engine::ui::RegisterUiComponents();
+    engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
+    engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     RegisterDataComponents();
+    RegisterCoreComponents();
     engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
 }
 
@@ -42,11 +49,12 @@ public:
 
 struct GameModules::Impl {
     explicit Impl(const ModuleOptions& options) : audio(AudioFor(options)) {}
+    engine::PhysicsWorld physics;
     engine::TweenModule tweens;
     engine::AudioModule audio;
     ServicesModule services;
     engine::ui::UiModule ui;
-    std::vector<engine::EngineModule*> All() { return {&services, &tweens, &audio, &ui}; }
+    std::vector<engine::EngineModule*> All() { return {&services, &physics, &tweens, &audio, &ui}; }
 };
 
 GameModules::GameModules(engine::World& world, const ModuleOptions& options)
