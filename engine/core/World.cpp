@@ -99,13 +99,14 @@ GameObject* World::InstantiateInto(const Template& t, Transform* parent, Scene* 
     struct Built {
         const TemplateNode* node;
         GameObject* object;
+        GameObject* scope;  // the nearest nested-template copy at or above it, or nullptr
     };
     std::vector<Built> built;
     built.reserve(t.ObjectCount());
     std::vector<GameObject*> roots;
 
     // 1. Objects and components, with no hooks yet.
-    auto build = [&](auto& self, const TemplateNode& node, Transform* under) -> GameObject* {
+    auto build = [&](auto& self, const TemplateNode& node, Transform* under, GameObject* scope) -> GameObject* {
         auto obj = std::make_unique<GameObject>(*this, node.name);
         GameObject* o = obj.get();
         _objects.push_back(std::move(obj));
@@ -124,11 +125,12 @@ GameObject* World::InstantiateInto(const Template& t, Transform* parent, Scene* 
             c->_enabled = tc.enabled;
             o->Attach(std::move(c), false);
         }
-        built.push_back({&node, o});
-        for (const TemplateNode& child : node.children) self(self, child, &o->transform());
+        if (node.nestedRoot) scope = o;
+        built.push_back({&node, o, scope});
+        for (const TemplateNode& child : node.children) self(self, child, &o->transform(), scope);
         return o;
     };
-    for (const TemplateNode& r : t.Roots()) roots.push_back(build(build, r, nullptr));
+    for (const TemplateNode& r : t.Roots()) roots.push_back(build(build, r, nullptr, nullptr));
 
     // 2. Field values, resolving paths inside this copy.
     ResolveContext ctx;
@@ -150,10 +152,21 @@ GameObject* World::InstantiateInto(const Template& t, Transform* parent, Scene* 
         }
         return nullptr;
     };
+    ResolveContext nested = ctx;
+    GameObject* currentScope = nullptr;
+    nested.findObject = [&](std::string_view path) -> GameObject* {
+        if (path == ".") return currentScope;
+        Transform* found = currentScope->transform().Find(path);
+        return found ? &found->gameObject() : nullptr;
+    };
     for (const Built& b : built) {
         const auto& comps = b.object->Components();
-        for (size_t i = 0; i < b.node->components.size(); ++i)
-            for (const FieldApplier& apply : b.node->components[i].fields) apply(*comps[i], ctx);
+        currentScope = b.scope;
+        for (size_t i = 0; i < b.node->components.size(); ++i) {
+            const TemplateComponent& tc = b.node->components[i];
+            const ResolveContext& use = tc.nestedScope && b.scope ? nested : ctx;
+            for (const FieldApplier& apply : tc.fields) apply(*comps[i], use);
+        }
     }
 
     // 3. Place under the parent (local values are relative to it), then wake everything in order.

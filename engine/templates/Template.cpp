@@ -158,6 +158,18 @@ struct TemplateLibrary::Loader {
         }
     }
 
+    // The nested copy's own components (those not already inside a deeper copy) now resolve
+    // from this node.
+    static void ScopeToNestedRoot(TemplateNode& node) {
+        auto mark = [](auto& self, TemplateNode& n, bool top) -> void {
+            if (!top && n.nestedRoot) return;
+            for (auto& c : n.components) c.nestedScope = true;
+            for (auto& ch : n.children) self(self, ch, false);
+        };
+        mark(mark, node, true);
+        node.nestedRoot = true;
+    }
+
     bool ParseNode(const json& j, TemplateNode& node, const std::string& parentPath) {
         if (!j.is_object()) {
             Error(parentPath, "", "an object must be a JSON object");
@@ -184,6 +196,7 @@ struct TemplateLibrary::Loader {
                 return false;
             }
             node = t->Roots()[0];
+            ScopeToNestedRoot(node);
         }
         if (j.contains("name")) {
             if (!j["name"].is_string()) {

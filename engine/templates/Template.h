@@ -11,6 +11,7 @@
 //
 // Paths name objects by '/'-separated names: in a one-root template relative to the root ("."
 // is the root itself); in a template with several roots (a scene) the first name is a root's.
+// The components of a nested template keep resolving their paths inside their own copy.
 // Loading validates everything: an unknown component type, field, value, layer or path is an
 // error naming the file, the object and the field. A template is loaded once and then copied.
 
@@ -32,6 +33,9 @@ struct TemplateComponent {
     const ComponentType* type = nullptr;
     bool enabled = true;
     std::vector<FieldApplier> fields;
+    /// Its paths are relative to the nearest enclosing nested-template copy (the template it was
+    /// written in), not to the template that includes that copy.
+    bool nestedScope = false;
 };
 
 struct TemplateNode {
@@ -44,6 +48,9 @@ struct TemplateNode {
     glm::vec3 scale{1.0f};
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
+    /// The root of a copy of another template: the paths of that template's components resolve
+    /// from here.
+    bool nestedRoot = false;
 };
 
 class Template {

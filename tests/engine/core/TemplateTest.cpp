@@ -1,4 +1,5 @@
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
@@ -129,6 +130,29 @@ TEST_F(TemplateTest, TemplateIncludingItselfIsRefused) {
     // A nested reference to the template being loaded is a cycle, not an endless copy.
     TemplateLoadResult r = library.LoadFromJson(R"({"name": "Loop", "children": [{"template": "Loop.json"}]})", "Loop.json");
     EXPECT_FALSE(r.Ok());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, NestedTemplateKeepsItsOwnPathsWhileTheOuterOnesUseTheOuterTree) {
+    ASSERT_TRUE(library.AddFromJson("Bottle.json", R"({"name": "Bottle", "components": [
+        {"type": "Door", "hinge": "Model", "knobs": ["."]}],
+        "children": [{"name": "Model"}]})"));
+    ASSERT_TRUE(library.AddFromJson("scenes/Main.json", R"({"objects": [
+        {"name": "Player", "template": "Bottle.json"},
+        {"name": "Game", "components": [{"type": "Door", "hinge": "Player/Model"}]}]})"));
+    World world(&library);
+    world.LoadSceneAsync("Main");
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    GameObject* player = world.Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* inner = player->GetComponent<Door>();
+    EXPECT_EQ(inner->hinge.Get(), &player->transform().Find("Model")->gameObject());
+    ASSERT_EQ(inner->knobs.size(), 1u);
+    EXPECT_EQ(inner->knobs[0].Get(), player);
+    EXPECT_EQ(world.Find("Game")->GetComponent<Door>()->hinge.Get(), inner->hinge.Get());
 }
 
 }  // namespace
