@@ -10,7 +10,9 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/core/BottleVisuals.h"
 #include "game/core/PlayerBottleManager.h"
+#include "game/levels/LevelComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/data/RemoteConfigUpdater.h"
@@ -26,6 +28,8 @@ void RegisterGameComponents() {
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     RegisterDataComponents();
     RegisterCoreComponents();
+    RegisterBottleVisualComponents();
+    RegisterLevelAndSessionComponents();
     engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
 }
 

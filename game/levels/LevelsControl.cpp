@@ -1,0 +1,273 @@
+#include "game/levels/LevelsControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/templates/Template.h"
+#include "game/core/PlayerBottleManager.h"
+#include "game/data/GameData.h"
+#include "game/data/GamePresets.h"
+#include "game/levels/CompositeLevelsData.h"
+#include "game/levels/LevelDef.h"
+#include "game/levels/WallTitle.h"
+
+namespace game {
+
+namespace {
+constexpr int L = GamePresets::LEVELS_TO_UNLOCK_NEXT_ROOM;
+constexpr int N = static_cast<int>(GamePresets::ROOM_SEQUENCE.size());
+
+NSGameData::GameData& Data() {
+    return NSGameData::GameData::Instance();
+}
+}  // namespace
+
+void LevelsControl::Awake() {
+    _instance = this;
+    Rooms.clear();
+    randomLevels = CompositeLevelsData::Load().levels;
+    auto pieces = CompositeLevels::LoadFrom(gameObject().world().Templates(), _compositeLevels);
+    if (!pieces.Ok()) engine::Log::Error("LevelsControl: {}", pieces.error);
+    _pieces = std::move(pieces.value);
+    Data().Save();
+}
+
+void LevelsControl::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+int LevelsControl::CompositeIndex(int roomProgress, int entryCount) {
+    if (entryCount <= 0) return -1;
+    int i = roomProgress < 0 ? 0 : roomProgress;
+    // A catalog of at least L entries always ends this loop; a shorter one might not.
+    for (int guard = 0; i >= entryCount && guard < 64; ++guard) i = i % (L + (i / (L * N)) * L);
+    if (i >= entryCount) {
+        engine::Log::Error("LevelsControl: the composite catalog has only {} entries", entryCount);
+        i %= entryCount;
+    }
+    return i;
+}
+
+int LevelsControl::PieceIndex(int k, int typeCount, int allCount) {
+    if (typeCount <= 0 || allCount <= 0) return -1;
+    if (k < typeCount) return k;
+    const float r = static_cast<float>(typeCount) / static_cast<float>(allCount);
+    const int i = static_cast<int>(r * static_cast<float>(k));
+    return i < typeCount ? i : typeCount - 1;
+}
+
+RoomType LevelsControl::TemplateRoomType(const engine::TemplateRef& room) {
+    if (auto it = _roomTypes.find(room.Path()); it != _roomTypes.end()) return it->second;
+    RoomType type = RoomType::Undefined;
+    if (const engine::Template* t = room.Get()) {
+        // A copy under an inactive holder wakes nothing (no draws, no physics); it is read at once
+        // and goes at the end of the frame with the holder.
+        engine::World& world = gameObject().world();
+        engine::GameObject* holder = world.CreateObject("RoomTypeProbe");
+        holder->SetActive(false);
+        if (engine::GameObject* copy = world.Instantiate(*t, &holder->transform()))
+            if (auto* def = copy->GetComponent<LevelDef>()) type = def->roomType;
+        world.Destroy(holder);
+    }
+    _roomTypes.emplace(room.Path(), type);
+    return type;
+}
+
+void LevelsControl::RefreshAll() {
+    const RoomType type = Data().LastRoomType();
+    const int k = Data().GetRoomProgress(type);
+    int n = 0;
+    for (auto& room : roomsPrefabs) n += TemplateRoomType(room) == type;
+    CurrentSceneType = k < n ? SceneType::Regular : SceneType::Random;
+    RefreshLevel();
+}
+
+void LevelsControl::RefreshLevel() {
+    if (CurrentSceneType == SceneType::Random)
+        BuildComposite();
+    else
+        BuildPrepared();
+}
+
+void LevelsControl::ReviveLevel() {
+    PlayerBottleManager* bottle = PlayerBottleManager::Instance();
+    ReviveLevelAt(bottle ? bottle->transform().Position().x : LastCheckpoint.x);
+}
+
+void LevelsControl::ReviveLevelAt(float deathX) {
+    RefreshLevel();
+    for (auto it = Rooms.rbegin(); it != Rooms.rend(); ++it) {
+        LevelDef* room = it->Get();
+        if (!room || !room->canBeSpawnRoom || !room->spawnPoint) continue;
+        if (!(room->SpawnPointPos().x < deathX)) continue;
+        LastCheckpoint = room->SpawnPointPos();
+        for (auto sp = room->savePoints.rbegin(); sp != room->savePoints.rend(); ++sp) {
+            if (*sp && (*sp)->transform().Position().x < deathX) {
+                LastCheckpoint = (*sp)->transform().Position();
+                break;
+            }
+        }
+        return;
+    }
+    // No room qualifies: the level's start, which the rebuild has just stored, stays.
+}
+
+void LevelsControl::BuildPrepared() {
+    EraseLevels();
+    CreatePoolessLevel(Spawn(emptyRoomPrefab), true);
+    const RoomType type = Data().LastRoomType();
+    const int progress = std::max(0, Data().GetRoomProgress(type));
+    int index = 0;
+    const engine::TemplateRef* chosen = nullptr;
+    for (auto& room : roomsPrefabs) {
+        if (TemplateRoomType(room) != type) continue;
+        if (index++ == progress) {
+            chosen = &room;
+            break;
+        }
+    }
+    LevelDef* room = chosen ? Spawn(*chosen) : nullptr;
+    if (!room) {
+        engine::Log::Error("LevelsControl: no prepared room {} for progress {}", progress,
+                           Data().ProgressLvl());
+        return;
+    }
+    CreatePoolessLevel(room, false);
+    CreateEndLevelVariative(*room);
+    FinishBuild();
+}
+
+void LevelsControl::BuildComposite() {
+    EraseLevels();
+    CreatePoolessLevel(Spawn(emptyRoomPrefab), false);
+    const RoomType type = Data().LastRoomType();
+    const int i = CompositeIndex(Data().GetRoomProgress(type), RandomLevelsCount());
+    if (i < 0) {
+        engine::Log::Error("LevelsControl: the composite catalog is empty");
+        return;
+    }
+    const CompositeLevel& entry = randomLevels[static_cast<size_t>(i)];
+    engine::Log::Info("<color=green>rooms.Lenght= {} </color>", entry.levelsNums.size());
+    std::vector<const engine::TemplateRef*> ofType;
+    for (auto& piece : _pieces.prefabs)
+        if (TemplateRoomType(piece) == type) ofType.push_back(&piece);
+    LevelDef* last = nullptr;
+    for (int32_t k : entry.levelsNums) {
+        const int p =
+            PieceIndex(k, static_cast<int>(ofType.size()), static_cast<int>(_pieces.prefabs.size()));
+        if (p < 0) {
+            engine::Log::Error("LevelsControl: no composite piece of the current room type");
+            break;
+        }
+        if (LevelDef* room = Spawn(*ofType[static_cast<size_t>(p)])) {
+            CreatePoolessLevel(room, false);
+            last = room;
+        }
+    }
+    if (!last) return;
+    CreateEndLevelVariative(*last);
+    FinishBuild();
+}
+
+void LevelsControl::FinishBuild() {
+    if (Rooms.size() < 2 || !Rooms[1]) return;
+    LastCheckpoint = Rooms[1]->SpawnPointPos();
+    AddName(LastCheckpoint);
+    if (WallTitle* title = WallTitle::Instance()) title->Show();
+    CheckSimpsonsLevel();
+}
+
+LevelDef* LevelsControl::Spawn(const engine::TemplateRef& room) {
+    const engine::Template* t = room.Get();
+    if (!t) {
+        engine::Log::Error("LevelsControl: room template '{}' cannot be loaded", room.Path());
+        return nullptr;
+    }
+    engine::GameObject* copy = gameObject().world().Instantiate(*t);
+    if (!copy) return nullptr;
+    auto* def = copy->GetComponent<LevelDef>();
+    if (!def) {
+        engine::Log::Error("LevelsControl: room template '{}' has no LevelDef at its root", room.Path());
+        gameObject().world().Destroy(copy);
+    }
+    return def;
+}
+
+void LevelsControl::CreatePoolessLevel(LevelDef* room, bool hidden) {
+    if (!room) return;
+    room->ToPos(lastSpawnedPosition);
+    lastSpawnedPosition = room->EndPointPos();
+    if (Rooms.size() >= 2)
+        room->CreatePointOn();
+    else if (Rooms.size() == 1)
+        room->CreatePointOff();
+    Rooms.emplace_back(room);
+    if (hidden) room->gameObject().SetActive(false);
+}
+
+const engine::Template* LevelsControl::FinishBoxFor(RoomType type) const {
+    for (auto& pair : landPoints)
+        if (pair.Key == type) {
+            if (!pair.Value.IsEmpty())
+                if (const engine::Template* t = pair.Value.Get()) return t;
+            break;
+        }
+    for (auto& pair : landPoints)
+        if (pair.Key == RoomType::Bethroom) return pair.Value.Get();
+    return nullptr;
+}
+
+void LevelsControl::CreateEndLevelVariative(const LevelDef& previous) {
+    LevelDef* finish = Spawn(_variativeFinishLevelPrefab);
+    if (!finish) return;
+    engine::World& world = gameObject().world();
+    const engine::Template* box = FinishBoxFor(previous.roomType);
+    if (!box) engine::Log::Error("LevelsControl: no finish box for the room type, and no Bethroom entry");
+    const glm::vec3 start =
+        finish->startPoint ? finish->startPoint->transform().Position() : finish->transform().Position();
+    auto addBox = [&](float dx) {
+        if (!box) return;
+        if (engine::GameObject* b = world.Instantiate(*box, &finish->transform()))
+            b->transform().SetPosition(start + glm::vec3(dx, 0.0f, 0.0f));
+    };
+    addBox(1.5f);
+    addBox(3.0f);
+    if (engine::GameObject* title = finishTittle.Get()) {
+        title->SetActive(true);
+        const glm::vec3 was = title->transform().Position();
+        title->transform().SetParent(&finish->transform());
+        title->transform().SetPosition({start.x + 3.0f, was.y, was.z});
+    }
+    addBox(4.5f);
+    CreatePoolessLevel(finish, false);
+}
+
+void LevelsControl::AddName(const glm::vec3& p) {
+    if (!Title) {
+        const engine::Template* t = titlePrefab.Get();
+        if (!t) return;
+        Title = gameObject().world().Instantiate(*t, &transform());
+    }
+    if (engine::GameObject* title = Title.Get()) {
+        const glm::vec3 was = title->transform().Position();
+        title->transform().SetPosition({p.x + 1.0f, was.y, was.z});
+    }
+}
+
+void LevelsControl::CheckSimpsonsLevel() {
+    if (Rooms.size() < 2 || !Rooms[0] || !Rooms[1]) return;
+    if (Rooms[1]->roomType == RoomType::Simpsons && Rooms[1]->simpsonsHasGreen)
+        Rooms[0]->ActivateSimpsonsGreenFence();
+}
+
+void LevelsControl::EraseLevels() {
+    lastSpawnedPosition = glm::vec3(0.0f);
+    // The finish title outlives its room: it moves into the next finish room.
+    if (engine::GameObject* title = finishTittle.Get())
+        if (title->transform().Parent()) title->transform().SetParent(&transform());
+    for (auto& room : Rooms)
+        if (LevelDef* def = room.Get()) gameObject().world().Destroy(&def->gameObject());
+    Rooms.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#pragma once
+// The level builder: lays out the rooms of the level the progress level asks for, end to end along
+// +x from the world origin: an entry room (hidden for prepared levels), the rooms to play (one
+// prepared room, or the pieces of a composite catalog entry) and a finish room with three finish
+// boxes. Every build erases the previous rooms (destroyed at the end of the frame).
+//
+// Rooms[0] is the entry room, Rooms[1] the first room to play, the last one the finish room.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/templates/FieldCodec.h"
+#include "game/levels/CompositeLevel.h"
+#include "game/levels/CompositeLevels.h"
+#include "game/levels/PairTypePrefab.h"
+#include "game/levels/RoomType.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class LevelDef;
+
+class LevelsControl : public engine::Component {
+public:
+    enum class SceneType : int32_t { Regular = 0, Random = 1 };
+
+    // ---- Scene values ----
+    /// Prepared rooms (each with a LevelDef at its root), in play order within each room type.
+    std::vector<engine::TemplateRef> roomsPrefabs;
+    /// The file listing the composite room pieces.
+    std::string _compositeLevels = CompositeLevels::DEFAULT_PATH;
+    engine::TemplateRef emptyRoomPrefab;
+    engine::TemplateRef _variativeFinishLevelPrefab;
+    engine::TemplateRef titlePrefab;
+    engine::TemplateRef CheckpointPrefab;
+    /// Finish box per room type; the Bethroom entry is the fallback.
+    std::vector<PairTypePrefab> landPoints;
+    /// The one finish title, moved into each new finish room.
+    engine::Ref<engine::GameObject> finishTittle;
+
+    // ---- State ----
+    /// The composite catalog, loaded when the component is created.
+    std::vector<CompositeLevel> randomLevels;
+    /// Where the bottle is to be placed next (world units).
+    glm::vec3 LastCheckpoint{0.0f};
+    std::vector<engine::Ref<LevelDef>> Rooms;
+    engine::Ref<engine::GameObject> Title;
+    glm::vec3 lastSpawnedPosition{0.0f};
+    SceneType CurrentSceneType = SceneType::Regular;
+
+    static LevelsControl* Instance() { return _instance; }
+
+    /// Chooses prepared or composite by the room progress and builds the level.
+    void RefreshAll();
+    /// Builds again a level of the kind built last.
+    void RefreshLevel();
+    /// Builds again and stores in LastCheckpoint the revive point behind the bottle.
+    void ReviveLevel();
+    /// ReviveLevel for a bottle that died at world x deathX.
+    void ReviveLevelAt(float deathX);
+
+    /// Prepared room templates of all types.
+    int RoomCount() const { return static_cast<int>(roomsPrefabs.size()); }
+    int RandomLevelsCount() const { return static_cast<int>(randomLevels.size()); }
+    const std::vector<engine::TemplateRef>& RandomRoomsPrefabs() const { return _pieces.prefabs; }
+    /// The room type a room template declares in its LevelDef (Undefined without one).
+    RoomType TemplateRoomType(const engine::TemplateRef& room);
+
+    /// The catalog entry used at a room progress, for a catalog of entryCount (>= 5) entries.
+    static int CompositeIndex(int roomProgress, int entryCount);
+    /// Which of the current type's typeCount pieces a catalog number k picks, with allCount
+    /// pieces in all (k >= typeCount is scaled down in proportion). -1 when typeCount is 0.
+    static int PieceIndex(int k, int typeCount, int allCount);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void BuildPrepared();
+    void BuildComposite();
+    void EraseLevels();
+    LevelDef* Spawn(const engine::TemplateRef& room);
+    void CreatePoolessLevel(LevelDef* room, bool hidden);
+    void CreateEndLevelVariative(const LevelDef& previous);
+    const engine::Template* FinishBoxFor(RoomType type) const;
+    void FinishBuild();
+    void AddName(const glm::vec3& p);
+    void CheckSimpsonsLevel();
+
+    static inline LevelsControl* _instance = nullptr;
+    CompositeLevels _pieces;
+    std::map<std::string, RoomType, std::less<>> _roomTypes;
+};
+
+}  // namespace game

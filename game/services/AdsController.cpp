@@ -1,0 +1,10 @@
+#include "game/services/AdsController.h"
+
+namespace game {
+
+AdsController* AdsController::Instance() {
+    static AdsController instance;
+    return &instance;
+}
+
+}  // namespace game
