@@ -121,7 +121,8 @@ std::shared_ptr<Mesh> Revolve(std::span<const glm::vec2> input, const RevolveOpt
                 for (int end = 0; end < 2; ++end) {
                     const glm::vec2 q = p[s + size_t(end)];
                     const glm::vec2 n2 = end ? nb : na;
-                    const glm::vec3 normal = glm::normalize(glm::vec3(n2.x * around.x, n2.y, n2.x * around.z));
+                    const glm::vec3 normal =
+                        glm::normalize(glm::vec3(n2.x * around.x, n2.y, n2.x * around.z));
                     const float v = vAt[s + size_t(end)] / totalLength;
                     for (float a : {a0, a1}) {
                         MeshVertex vert;
@@ -179,7 +180,8 @@ void Append(Mesh& dst, const Mesh& src, bool inward) {
         dst.vertices.push_back(v);
     }
     for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
-        const uint32_t a = base + src.indices[i], b = base + src.indices[i + 1], c = base + src.indices[i + 2];
+        const uint32_t a = base + src.indices[i], b = base + src.indices[i + 1],
+                       c = base + src.indices[i + 2];
         if (inward)
             dst.indices.insert(dst.indices.end(), {a, c, b});
         else
@@ -207,7 +209,8 @@ std::shared_ptr<Mesh> Cached(const std::string& key, Make&& make) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> Turned(std::string_view kind, std::span<const glm::vec2> profile, const RevolveOptions& o) {
+std::shared_ptr<Mesh> Turned(std::string_view kind, std::span<const glm::vec2> profile,
+                             const RevolveOptions& o) {
     return Cached(Key(kind, profile, o), [&] { return Revolve(profile, o); });
 }
 
@@ -223,9 +226,9 @@ struct Shape {
 };
 
 const std::vector<glm::vec2>& PlainBottle() {
-    static const std::vector<glm::vec2> profile = {{0, 0},         {0.15f, 0},   {0.17f, 0.02f}, {0.17f, 0.5f},
-                                                   {0.13f, 0.62f}, {0.08f, 0.7f}, {0.075f, 0.84f}, {0.085f, 0.85f},
-                                                   {0.085f, 0.86f}, {0, 0.86f}};
+    static const std::vector<glm::vec2> profile = {
+        {0, 0},        {0.15f, 0},      {0.17f, 0.02f},  {0.17f, 0.5f},   {0.13f, 0.62f},
+        {0.08f, 0.7f}, {0.075f, 0.84f}, {0.085f, 0.85f}, {0.085f, 0.86f}, {0, 0.86f}};
     return profile;
 }
 
@@ -237,7 +240,8 @@ Shape Sanitise(const BottleModel& model) {
             problems.push_back("a profile point is not a number");
             continue;
         }
-        if (q.x < 0.0f || q.x > MAX_RADIUS) problems.push_back(fmt::format("radius {} outside [0, 0.5]", q.x));
+        if (q.x < 0.0f || q.x > MAX_RADIUS)
+            problems.push_back(fmt::format("radius {} outside [0, 0.5]", q.x));
         q.x = std::clamp(q.x, 0.0f, MAX_RADIUS);
         if (!s.profile.empty() && q.y < s.profile.back().y) {
             problems.push_back(fmt::format("height {} below the point before it", q.y));
@@ -245,10 +249,14 @@ Shape Sanitise(const BottleModel& model) {
         }
         s.profile.push_back(q);
     }
-    const bool hasWall = std::any_of(s.profile.begin(), s.profile.end(), [](glm::vec2 q) { return q.x > 0.0f; });
-    if (s.profile.size() < 3 || !hasWall) {
-        engine::Log::Warning("bottle model '{}': the profile ({} points) has no wall; showing a plain bottle",
-                             model.name, model.profile.size());
+    const bool hasWall =
+        std::any_of(s.profile.begin(), s.profile.end(), [](glm::vec2 q) { return q.x > 0.0f; });
+    // Too low to hold a wall, a liquid and a label.
+    constexpr float LOWEST = 0.1f;
+    if (s.profile.size() < 3 || !hasWall || s.profile.back().y - s.profile.front().y < LOWEST) {
+        engine::Log::Warning(
+            "bottle model '{}': the profile ({} points) makes no body; showing a plain bottle", model.name,
+            model.profile.size());
         s.profile = PlainBottle();
         problems.clear();
     }
@@ -271,7 +279,8 @@ Shape Sanitise(const BottleModel& model) {
             s.neckRadius = it->x;
             break;
         }
-    s.band = glm::vec2(std::min(model.labelBand.x, model.labelBand.y), std::max(model.labelBand.x, model.labelBand.y));
+    s.band = glm::vec2(std::min(model.labelBand.x, model.labelBand.y),
+                       std::max(model.labelBand.x, model.labelBand.y));
     s.band = glm::clamp(s.band, glm::vec2(0.0f), glm::vec2(s.neckTop));
     s.capHeight = model.capHeight;
     if (!(s.capHeight >= 0.0f && s.capHeight <= MAX_CAP_HEIGHT)) {
@@ -373,8 +382,8 @@ const std::shared_ptr<engine::Texture>& StreakFade() {
     return t;
 }
 const std::shared_ptr<engine::Texture>& CorkGrain() {
-    static const std::shared_ptr<engine::Texture> t =
-        Recipe(R"({"kind": "noise", "size": 64, "scale": 10, "octaves": 3, "colors": ["#a8988a", "#ffffff"]})");
+    static const std::shared_ptr<engine::Texture> t = Recipe(
+        R"({"kind": "noise", "size": 64, "scale": 10, "octaves": 3, "colors": ["#a8988a", "#ffffff"]})");
     return t;
 }
 
@@ -425,11 +434,12 @@ struct CapBuilder {
 
     float Y(float fraction) const { return y0 + h * fraction; }
 
-    std::shared_ptr<Material> Cap(float smoothness, float rim) const {
+    std::shared_ptr<Material> CapMaterial(float smoothness, float rim) const {
         return MakeMaterial(model.name + " cap", Opaque(model.capColor), smoothness, rim);
     }
-    std::shared_ptr<Mesh> Smooth(std::string_view kind, const std::vector<glm::vec2>& profile, float smoothAngle = 40.0f,
-                                 int ribs = 0, std::vector<float> ribDepth = {}) const {
+    std::shared_ptr<Mesh> Smooth(std::string_view kind, const std::vector<glm::vec2>& profile,
+                                 float smoothAngle = 40.0f, int ribs = 0,
+                                 std::vector<float> ribDepth = {}) const {
         RevolveOptions o;
         o.segments = CAP_SEGMENTS;
         o.smoothAngle = smoothAngle;
@@ -441,8 +451,12 @@ struct CapBuilder {
     std::shared_ptr<Mesh> Collar(float radius, float top, int ribs) const {
         const float yb = y0 - std::min(0.04f, 0.5f * h), yt = Y(top);
         return Smooth("collar",
-                      {{0, yb}, {radius * 0.97f, yb}, {radius, yb + 0.005f}, {radius, yt - 0.006f},
-                       {radius * 0.94f, yt}, {0, yt}},
+                      {{0, yb},
+                       {radius * 0.97f, yb},
+                       {radius, yb + 0.005f},
+                       {radius, yt - 0.006f},
+                       {radius * 0.94f, yt},
+                       {0, yt}},
                       30.0f, ribs, {0, 0, 0.05f, 0.05f, 0, 0});
     }
 
@@ -452,16 +466,21 @@ struct CapBuilder {
             case ECapShape::None:
                 return nullptr;
             case ECapShape::Screw: {
-                auto* cap = AddPart(world, parent, "Cap", Collar(R, 1.0f, 24), Cap(0.45f, 0.3f));
+                auto* cap = AddPart(world, parent, BottleModelBuilder::CAP_NAME, Collar(R, 1.0f, 24),
+                                    CapMaterial(0.45f, 0.3f));
                 return cap;
             }
             case ECapShape::Crown: {
                 const float r = rn * 1.2f + 0.004f, yb = y0 - 0.6f * h, yt = Y(1.0f);
                 auto mesh = Smooth("crown",
-                                   {{0, yb}, {r * 1.07f, yb}, {r, yb + 0.45f * (yt - yb)}, {r * 0.96f, yt - 0.004f},
-                                    {r * 0.86f, yt}, {0, yt}},
+                                   {{0, yb},
+                                    {r * 1.07f, yb},
+                                    {r, yb + 0.45f * (yt - yb)},
+                                    {r * 0.96f, yt - 0.004f},
+                                    {r * 0.86f, yt},
+                                    {0, yt}},
                                    35.0f, 21, {0, 0.14f, 0.07f, 0.02f, 0, 0});
-                return AddPart(world, parent, "Cap", mesh, Cap(0.95f, 0.55f));
+                return AddPart(world, parent, BottleModelBuilder::CAP_NAME, mesh, CapMaterial(0.95f, 0.55f));
             }
             case ECapShape::Cork: {
                 auto mesh = Smooth("cork", {{0, Y(-0.3f)},
@@ -469,34 +488,37 @@ struct CapBuilder {
                                             {rn * 0.93f, Y(0.9f)},
                                             {rn * 0.88f, Y(1.0f)},
                                             {0, Y(1.0f)}});
-                auto material = Cap(0.05f, 0.1f);
+                auto material = CapMaterial(0.05f, 0.1f);
                 material->SetMainTexture(CorkGrain());
-                return AddPart(world, parent, "Cap", mesh, material);
+                return AddPart(world, parent, BottleModelBuilder::CAP_NAME, mesh, material);
             }
             case ECapShape::FlipTop: {
                 const float r = rn * 1.3f + 0.006f, split = Y(0.5f);
-                auto* cap = AddPart(world, parent, "Cap",
-                                    Smooth("flipBase", {{0, Y(-0.25f)}, {r, Y(-0.25f)}, {r, split}, {0, split}}),
-                                    Cap(0.4f, 0.3f));
+                auto* cap =
+                    AddPart(world, parent, BottleModelBuilder::CAP_NAME,
+                            Smooth("flipBase", {{0, Y(-0.25f)}, {r, Y(-0.25f)}, {r, split}, {0, split}}),
+                            CapMaterial(0.4f, 0.3f));
                 AddPart(world, cap->transform(), "Lid",
-                        Smooth("flipLid", {{0, split + 0.002f},
-                                           {r * 0.99f, split + 0.002f},
-                                           {r * 0.99f, Y(0.78f)},
-                                           {r * 0.86f, Y(0.95f)},
-                                           {r * 0.55f, Y(1.0f)},
-                                           {0, Y(1.0f)}},
+                        Smooth("flipLid",
+                               {{0, split + 0.002f},
+                                {r * 0.99f, split + 0.002f},
+                                {r * 0.99f, Y(0.78f)},
+                                {r * 0.86f, Y(0.95f)},
+                                {r * 0.55f, Y(1.0f)},
+                                {0, Y(1.0f)}},
                                50.0f),
                         MakeMaterial(model.name + " lid", Opaque(Shade(model.capColor, 0.9f)), 0.45f, 0.3f));
                 // The thumb tab faces the camera side (-z).
-                engine::GameObject* tab = AddPart(world, cap->transform(), "Tab",
-                                                  engine::MeshFactory::RoundedBox({r * 0.55f, 0.022f, 0.03f}, 0.008f),
-                                                  Cap(0.4f, 0.3f));
+                engine::GameObject* tab =
+                    AddPart(world, cap->transform(), "Tab",
+                            engine::MeshFactory::RoundedBox({r * 0.55f, 0.022f, 0.03f}, 0.008f),
+                            CapMaterial(0.4f, 0.3f));
                 tab->transform().SetLocalPosition({0, split + 0.004f, -r - 0.004f});
                 return cap;
             }
             case ECapShape::SportsNozzle: {
                 const float r = rn * 1.1f + 0.006f, rs = std::min(rn * 0.42f, 0.035f);
-                auto* cap = AddPart(world, parent, "Cap",
+                auto* cap = AddPart(world, parent, BottleModelBuilder::CAP_NAME,
                                     Smooth("nozzleBase",
                                            {{0, Y(-0.3f)},
                                             {r, Y(-0.3f)},
@@ -505,7 +527,7 @@ struct CapBuilder {
                                             {rs * 1.7f, Y(0.48f)},
                                             {0, Y(0.48f)}},
                                            35.0f, 18, {0, 0.05f, 0.05f, 0, 0, 0}),
-                                    Cap(0.45f, 0.3f));
+                                    CapMaterial(0.45f, 0.3f));
                 AddPart(world, cap->transform(), "Spout",
                         Smooth("nozzleSpout", {{0, Y(0.45f)},
                                                {rs, Y(0.45f)},
@@ -514,24 +536,23 @@ struct CapBuilder {
                                                {rs * 1.15f, Y(0.93f)},
                                                {rs * 0.7f, Y(1.0f)},
                                                {0, Y(1.0f)}}),
-                        MakeMaterial(model.name + " spout", Opaque(Tint(model.capColor, glm::vec3(1.0f), 0.3f)), 0.6f,
-                                     0.35f));
+                        MakeMaterial(model.name + " spout",
+                                     Opaque(Tint(model.capColor, glm::vec3(1.0f), 0.3f)), 0.6f, 0.35f));
                 return cap;
             }
             case ECapShape::Stopper: {
                 const float ball = std::min(0.34f * h, rn * 1.6f);
                 const float stemTop = Y(1.0f) - 1.8f * ball;
-                auto glassy = Cap(0.95f, 0.8f);
-                auto* cap = AddPart(world, parent, "Cap",
-                                    Smooth("stopperStem",
-                                           {{0, Y(-0.2f)},
-                                            {rn * 0.72f, Y(-0.2f)},
-                                            {rn * 0.72f, Y(0.05f)},
-                                            {rn * 1.12f, Y(0.05f)},
-                                            {rn * 1.12f, Y(0.14f)},
-                                            {rn * 0.45f, Y(0.2f)},
-                                            {rn * 0.4f, stemTop},
-                                            {0, stemTop}}),
+                auto glassy = CapMaterial(0.95f, 0.8f);
+                auto* cap = AddPart(world, parent, BottleModelBuilder::CAP_NAME,
+                                    Smooth("stopperStem", {{0, Y(-0.2f)},
+                                                           {rn * 0.72f, Y(-0.2f)},
+                                                           {rn * 0.72f, Y(0.05f)},
+                                                           {rn * 1.12f, Y(0.05f)},
+                                                           {rn * 1.12f, Y(0.14f)},
+                                                           {rn * 0.45f, Y(0.2f)},
+                                                           {rn * 0.4f, stemTop},
+                                                           {0, stemTop}}),
                                     glassy);
                 std::vector<glm::vec2> sphere;
                 const float centre = Y(1.0f) - ball;
@@ -544,8 +565,9 @@ struct CapBuilder {
                 return cap;
             }
             case ECapShape::Teat: {
-                auto* cap = AddPart(world, parent, "Cap", Collar(rn * 1.2f + 0.006f, 0.3f, 16),
-                                    MakeMaterial(model.name + " collar", Opaque(model.labelColor), 0.45f, 0.3f));
+                auto* cap =
+                    AddPart(world, parent, BottleModelBuilder::CAP_NAME, Collar(rn * 1.2f + 0.006f, 0.3f, 16),
+                            MakeMaterial(model.name + " collar", Opaque(model.labelColor), 0.45f, 0.3f));
                 AddPart(world, cap->transform(), "Teat",
                         Smooth("teat",
                                {{0, Y(0.3f)},
@@ -559,16 +581,18 @@ struct CapBuilder {
                                 {rn * 0.12f, Y(0.99f)},
                                 {0, Y(1.0f)}},
                                70.0f),
-                        Cap(0.5f, 0.4f));
+                        CapMaterial(0.5f, 0.4f));
                 return cap;
             }
             case ECapShape::Pump: {
                 const float head = rn * 0.95f, spoutR = std::max(0.012f, rn * 0.18f), spoutL = rn * 1.6f;
                 const float spoutY = Y(0.8f);
-                auto plastic = Cap(0.45f, 0.3f);
-                auto* cap = AddPart(world, parent, "Cap", Collar(rn * 1.25f + 0.006f, 0.22f, 20), plastic);
+                auto plastic = CapMaterial(0.45f, 0.3f);
+                auto* cap = AddPart(world, parent, BottleModelBuilder::CAP_NAME,
+                                    Collar(rn * 1.25f + 0.006f, 0.22f, 20), plastic);
                 AddPart(world, cap->transform(), "Stem",
-                        Smooth("pumpStem", {{0, Y(0.2f)}, {rn * 0.3f, Y(0.2f)}, {rn * 0.3f, Y(0.64f)}, {0, Y(0.64f)}}),
+                        Smooth("pumpStem",
+                               {{0, Y(0.2f)}, {rn * 0.3f, Y(0.2f)}, {rn * 0.3f, Y(0.64f)}, {0, Y(0.64f)}}),
                         plastic);
                 AddPart(world, cap->transform(), "Head",
                         Smooth("pumpHead", {{0, Y(0.62f)},
@@ -579,8 +603,9 @@ struct CapBuilder {
                                             {0, Y(1.0f)}}),
                         plastic);
                 // The spout points along +x, the way the bottle travels.
-                engine::GameObject* spout = AddPart(world, cap->transform(), "Spout",
-                                                    engine::MeshFactory::Cylinder(spoutR, spoutL, 16), plastic);
+                engine::GameObject* spout =
+                    AddPart(world, cap->transform(), "Spout",
+                            engine::MeshFactory::Cylinder(spoutR, spoutL, 16), plastic);
                 spout->transform().SetLocalPosition({head + spoutL * 0.5f - 0.01f, spoutY, 0});
                 spout->transform().SetLocalEulerAngles({0, 0, -90});
                 engine::GameObject* tip = AddPart(world, cap->transform(), "Tip",
@@ -590,20 +615,20 @@ struct CapBuilder {
             }
             case ECapShape::Gem: {
                 const float g = std::max(rn * 1.7f, 0.3f * h);
-                auto* cap = AddPart(world, parent, "Cap",
-                                    Smooth("gemCollar", {{0, y0 - 0.02f},
-                                                         {rn * 1.1f, y0 - 0.02f},
-                                                         {rn * 1.1f, Y(0.12f)},
-                                                         {0, Y(0.12f)}}),
-                                    MakeMaterial(model.name + " setting",
-                                                 Opaque(Tint(model.capColor, glm::vec3(1.0f), 0.45f)), 1.0f, 0.5f));
+                auto* cap = AddPart(
+                    world, parent, BottleModelBuilder::CAP_NAME,
+                    Smooth("gemCollar",
+                           {{0, y0 - 0.02f}, {rn * 1.1f, y0 - 0.02f}, {rn * 1.1f, Y(0.12f)}, {0, Y(0.12f)}}),
+                    MakeMaterial(model.name + " setting",
+                                 Opaque(Tint(model.capColor, glm::vec3(1.0f), 0.45f)), 1.0f, 0.5f));
                 RevolveOptions cut;
                 cut.segments = 8;
                 cut.smoothAngle = 0.0f;
                 cut.faceted = true;
-                const std::vector<glm::vec2> jewel = {{0, Y(0.12f)},  {rn * 0.55f, Y(0.12f)}, {g, Y(0.55f)},
-                                                      {g * 0.92f, Y(0.66f)}, {g * 0.55f, Y(1.0f)},  {0, Y(1.0f)}};
-                auto gem = Cap(1.0f, 0.9f);
+                const std::vector<glm::vec2> jewel = {{0, Y(0.12f)},        {rn * 0.55f, Y(0.12f)},
+                                                      {g, Y(0.55f)},        {g * 0.92f, Y(0.66f)},
+                                                      {g * 0.55f, Y(1.0f)}, {0, Y(1.0f)}};
+                auto gem = CapMaterial(1.0f, 0.9f);
                 gem->SetColor(Material::EMISSION_COLOR, Shade(Opaque(model.capColor), 0.4f));
                 AddPart(world, cap->transform(), "Jewel", Turned("gem", jewel, cut), gem);
                 return cap;
@@ -615,7 +640,8 @@ struct CapBuilder {
 
 // Soft white streaks down the front of the glass, where it would mirror a bright window. They
 // turn with the bottle.
-void AddShine(engine::World& world, engine::Transform& at, const Shape& shape, const RevolveOptions& bodyCut) {
+void AddShine(engine::World& world, engine::Transform& at, const Shape& shape,
+              const RevolveOptions& bodyCut) {
     const float y0 = shape.neckTop * 0.06f, y1 = shape.neckTop * 0.97f;
     std::vector<glm::vec2> wall = WallBetween(shape.profile, y0, y1, 0.0f);
     auto material = Material::Create(engine::ShaderKind::Unlit);
@@ -689,10 +715,12 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
         const float fill = FillHeight(shape);
         std::vector<glm::vec2> liquid{{0, LIQUID_GAP}};
         for (const glm::vec2& q : shape.profile)
-            if (q.y < fill && q.x > 0.0f) liquid.push_back({std::max(q.x - LIQUID_GAP, 0.0f), std::max(q.y, LIQUID_GAP)});
+            if (q.y < fill && q.x > 0.0f)
+                liquid.push_back({std::max(q.x - LIQUID_GAP, 0.0f), std::max(q.y, LIQUID_GAP)});
         liquid.push_back({std::max(RadiusAt(shape.profile, fill) - LIQUID_GAP, 0.0f), fill});
         liquid.push_back({0, fill});
-        auto material = MakeMaterial(model.name + " liquid", Opaque(Shade(model.bodyColor, 0.82f)), 0.5f, 0.2f);
+        auto material =
+            MakeMaterial(model.name + " liquid", Opaque(Shade(model.bodyColor, 0.82f)), 0.5f, 0.2f);
         if (model.finish == EBottleFinish::Glow)
             material->SetColor(Material::EMISSION_COLOR, Shade(Opaque(model.bodyColor), 0.3f));
         AddPart(world, at, LIQUID_NAME, Turned("liquid", liquid, bodyCut), material);
@@ -704,9 +732,10 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
         auto material = MakeMaterial(model.name + " label", Opaque(model.labelColor), 0.2f, 0.15f);
         material->SetMainTexture(LabelPrint());
         material->doubleSided = true;
-        AddPart(world, at, LABEL_NAME,
-                Turned("label", WallBetween(shape.profile, shape.band.x, shape.band.y, LABEL_OFFSET), labelCut),
-                material);
+        AddPart(
+            world, at, LABEL_NAME,
+            Turned("label", WallBetween(shape.profile, shape.band.x, shape.band.y, LABEL_OFFSET), labelCut),
+            material);
     }
 
     if (model.finish == EBottleFinish::Glass || (seeThrough && model.finish != EBottleFinish::Metal))

@@ -1,12 +1,12 @@
 #pragma once
-// A stand-alone driver for rooms played without the session (the test room): makes the player's
-// bottle from its template when created, stands it on the spawn point on its first frame, kicks
-// it at every tap, slides the camera rig along with it, and puts it back on the spawn point a
-// moment after it breaks.
+// A stand-alone driver for rooms played without the session (the test room): places the bottle
+// on its first frame where it stands, kicks it at every tap, slides the camera rig along with it,
+// and puts it back where it started a moment after it breaks.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/templates/FieldCodec.h"
+
+#include <glm/glm.hpp>
 
 namespace game {
 
@@ -14,26 +14,20 @@ class PlayerBottleManager;
 
 class BottleSandbox : public engine::Component {
 public:
-    /// The player's bottle ("bottles/PlayerBottle.json").
-    engine::TemplateRef bottlePrefab;
-    /// The bottle's base stands here (a furniture top).
-    engine::Ref<engine::GameObject> spawnPoint;
+    /// The player's bottle, standing (its centre half a unit above its base) where it starts.
+    engine::Ref<PlayerBottleManager> bottle;
     /// Moved along x only, so that it stays `followOffset` world units ahead of the bottle; may be empty.
     engine::Ref<engine::GameObject> cameraRig;
     float followOffset = 2.5f;
-    /// Seconds between a break and the bottle back on the spawn point.
+    /// Seconds between a break and the bottle back at its start.
     float respawnDelay = 1.2f;
 
-    /// The bottle made from bottlePrefab; null before Awake or when the template did not load.
-    PlayerBottleManager* Bottle() const { return _bottle.Get(); }
-
-    void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
     void PlaceAtStart();
-    engine::Ref<PlayerBottleManager> _bottle;
+    glm::vec3 _start{0.0f};
     float _rigStartX = 0.0f;
     float _deadFor = 0.0f;
 };

@@ -16,7 +16,9 @@ void RegisterBottleVisualComponents() {
     r.Register<ShatteredBottleController>("ShatteredBottleController")
         .Field("shards", &ShatteredBottleController::shards)
         .Field("shardsStartPositions", &ShatteredBottleController::shardsStartPositions);
-    r.Register<GlassShard>("GlassShard").Field("outer", &GlassShard::outer).Field("inner", &GlassShard::inner);
+    r.Register<GlassShard>("GlassShard")
+        .Field("outer", &GlassShard::outer)
+        .Field("inner", &GlassShard::inner);
     r.Register<ShardBurst>("ShardBurst")
         .Field("outwardSpeed", &ShardBurst::outwardSpeed)
         .Field("upwardSpeed", &ShardBurst::upwardSpeed)
@@ -25,8 +27,7 @@ void RegisterBottleVisualComponents() {
         .Field("layerMask", &ShadowSurfaceProbe::layerMask)
         .Field("maxDistance", &ShadowSurfaceProbe::maxDistance);
     r.Register<BottleSandbox>("BottleSandbox")
-        .Field("bottlePrefab", &BottleSandbox::bottlePrefab)
-        .Field("spawnPoint", &BottleSandbox::spawnPoint)
+        .Field("bottle", &BottleSandbox::bottle)
         .Field("cameraRig", &BottleSandbox::cameraRig)
         .Field("followOffset", &BottleSandbox::followOffset)
         .Field("respawnDelay", &BottleSandbox::respawnDelay);

@@ -46,8 +46,9 @@ void AddFace(engine::Mesh& mesh, const std::vector<glm::vec3>& corners, bool rev
 
 void GlassShard::Awake() {
     if (outer.size() < 3 || outer.size() != inner.size()) {
-        engine::Log::Error("GlassShard on '{}': outlines of {} and {} corners (needs two of the same length, 3 or more)",
-                           gameObject().name, outer.size(), inner.size());
+        engine::Log::Error(
+            "GlassShard on '{}': outlines of {} and {} corners (needs two of the same length, 3 or more)",
+            gameObject().name, outer.size(), inner.size());
         return;
     }
     auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();

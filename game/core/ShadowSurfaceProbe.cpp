@@ -16,7 +16,8 @@ const ShadowSurfaceProbe* g_installed = nullptr;
 }  // namespace
 
 ShadowSurfaceProbe::ShadowSurfaceProbe()
-    : layerMask(~(engine::Layers::Bit(engine::Layers::IGNORE_RAYCAST) | engine::Layers::Bit(engine::Layers::UI) |
+    : layerMask(~(engine::Layers::Bit(engine::Layers::IGNORE_RAYCAST) |
+                  engine::Layers::Bit(engine::Layers::UI) |
                   engine::Layers::Bit(engine::Layers::IGNORE_COLLISION))) {}
 
 void ShadowSurfaceProbe::OnEnable() {

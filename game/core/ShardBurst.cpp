@@ -9,9 +9,13 @@
 
 namespace game {
 
-void ShardBurst::OnEnable() { _pending = true; }
+void ShardBurst::OnEnable() {
+    _pending = true;
+}
 
-void ShardBurst::OnDisable() { _pending = false; }
+void ShardBurst::OnDisable() {
+    _pending = false;
+}
 
 void ShardBurst::FixedUpdate() {
     if (!_pending) return;
@@ -37,7 +41,8 @@ void ShardBurst::Throw() {
         const float outward = engine::Random::Range(outwardSpeed.x, std::max(outwardSpeed.x, outwardSpeed.y));
         const float upward = engine::Random::Range(upwardSpeed.x, std::max(upwardSpeed.x, upwardSpeed.y));
         body->SetVelocity(out * outward + glm::vec3(0.0f, upward, 0.0f));
-        body->SetAngularVelocity({engine::Random::Range(-maxSpin, maxSpin), engine::Random::Range(-maxSpin, maxSpin),
+        body->SetAngularVelocity({engine::Random::Range(-maxSpin, maxSpin),
+                                  engine::Random::Range(-maxSpin, maxSpin),
                                   engine::Random::Range(-maxSpin, maxSpin)});
     }
 }

@@ -11,8 +11,8 @@ namespace game {
 
 void ShatteredBottleController::Awake() {
     if (shards.size() != shardsStartPositions.size())
-        engine::Log::Error("ShatteredBottleController on '{}': {} shards but {} start positions", gameObject().name,
-                           shards.size(), shardsStartPositions.size());
+        engine::Log::Error("ShatteredBottleController on '{}': {} shards but {} start positions",
+                           gameObject().name, shards.size(), shardsStartPositions.size());
 }
 
 void ShatteredBottleController::SetMaterial(const std::shared_ptr<engine::Material>& material) {

@@ -20,16 +20,21 @@ const Json RUBBER = Mat("#2a2a2e", nullptr, {1, 1}, 0.1f);
 Json Wood(const std::string& light, const std::string& dark, float sx = 1, float sy = 1) {
     return Mat("#ffffff", Json{{"kind", "wood"}, {"planks", 3}, {"colors", {light, dark}}}, {sx, sy}, 0.2f);
 }
-Json Paint(const std::string& color) { return Mat(color, nullptr, {1, 1}, 0.35f); }
+Json Paint(const std::string& color) {
+    return Mat(color, nullptr, {1, 1}, 0.35f);
+}
 Json Fabric(const std::string& a, const std::string& b) {
-    return Mat("#ffffff", Json{{"kind", "noise"}, {"scale", 24}, {"octaves", 2}, {"colors", {a, b}}}, {1, 1}, 0.05f);
+    return Mat("#ffffff", Json{{"kind", "noise"}, {"scale", 24}, {"octaves", 2}, {"colors", {a, b}}}, {1, 1},
+               0.05f);
 }
 Json Striped(const std::string& a, const std::string& b, int count = 6) {
-    return Mat("#ffffff", Json{{"kind", "stripes"}, {"count", count}, {"colors", {a, b}}, {"vertical", true}}, {1, 1},
-               0.2f);
+    return Mat("#ffffff", Json{{"kind", "stripes"}, {"count", count}, {"colors", {a, b}}, {"vertical", true}},
+               {1, 1}, 0.2f);
 }
 
-void Knob(PropBuilder& p, Vec3 at) { p.Deco("Knob", at, SphereMesh(0.045f), GOLD); }
+void Knob(PropBuilder& p, Vec3 at) {
+    p.Deco("Knob", at, SphereMesh(0.045f), GOLD);
+}
 
 // ---- Bathroom ----
 
@@ -116,15 +121,17 @@ PropBuilder WallShelf() {
 PropBuilder TowelRack() {
     PropBuilder p("TowelRack");
     p.Deco("Rod", {0, 1.8f, WALL_Z - 0.12f}, CylinderMesh(0.03f, 1.1f), CHROME, {0, 0, 90});
-    p.Deco("Towel", {0, 1.45f, WALL_Z - 0.12f}, BoxMesh({0.8f, 0.75f, 0.06f}), Striped("#ffd6a5", "#ff9f80", 4));
+    p.Deco("Towel", {0, 1.45f, WALL_Z - 0.12f}, BoxMesh({0.8f, 0.75f, 0.06f}),
+           Striped("#ffd6a5", "#ff9f80", 4));
     p.Deco("Towel2", {0, 1.5f, WALL_Z - 0.18f}, BoxMesh({0.5f, 0.6f, 0.05f}), Paint("#a0c4ff"));
     return p;
 }
 
 PropBuilder LaundryBasket() {
     PropBuilder p("LaundryBasket");
-    p.Deco("Basket", {0, 0.35f, 0.05f}, CylinderMesh(0.42f, 0.7f),
-           Mat("#ffffff", Json{{"kind", "checks"}, {"count", 8}, {"colors", {"#f3e1c0", "#d9b98a"}}}, {3, 1}));
+    p.Deco(
+        "Basket", {0, 0.35f, 0.05f}, CylinderMesh(0.42f, 0.7f),
+        Mat("#ffffff", Json{{"kind", "checks"}, {"count", 8}, {"colors", {"#f3e1c0", "#d9b98a"}}}, {3, 1}));
     p.Deco("Rim", {0, 0.7f, 0.05f}, TorusMesh(0.42f, 0.04f), Paint("#c9a46d"));
     p.Deco("Clothes", {0, 0.72f, 0.05f}, SphereMesh(0.34f), Fabric("#ffadad", "#ffd6a5"));
     p.Deco("Sock", {0.25f, 0.95f, 0.2f}, CapsuleMesh(0.07f, 0.35f), Paint("#9bf6ff"), {0, 0, 60});
@@ -157,8 +164,9 @@ PropBuilder BunkBed() {
     PropBuilder p("BunkBed");
     const Json frame = Wood("#ffd6a5", "#e0a96d");
     p.Block("LowerBed", {-0.25f, 0.3f, 0.2f}, {3.0f, 0.6f, 1.3f}, frame, 0.04f);
-    p.Deco("LowerBlanket", {-0.25f, 0.63f, 0.2f}, RoundedBoxMesh({2.9f, 0.1f, 1.25f}, 0.04f),
-           Mat("#ffffff", Json{{"kind", "checks"}, {"count", 6}, {"colors", {"#9bf6ff", "#caffbf"}}}, {2, 1}));
+    p.Deco(
+        "LowerBlanket", {-0.25f, 0.63f, 0.2f}, RoundedBoxMesh({2.9f, 0.1f, 1.25f}, 0.04f),
+        Mat("#ffffff", Json{{"kind", "checks"}, {"count", 6}, {"colors", {"#9bf6ff", "#caffbf"}}}, {2, 1}));
     p.Block("UpperBed", {0.45f, 1.85f, 0.2f}, {1.6f, 0.3f, 1.3f}, frame, 0.04f);
     p.Deco("UpperBlanket", {0.45f, 2.03f, 0.2f}, RoundedBoxMesh({1.5f, 0.08f, 1.25f}, 0.04f),
            Mat("#ffffff", Json{{"kind", "dots"}, {"count", 6}, {"colors", {"#ffc6ff", "#ffffff"}}}, {2, 1}));
@@ -179,8 +187,8 @@ PropBuilder BlockTower() {
     PropBuilder p("BlockTower");
     const char* colors[] = {"#4d96ff", "#6bcb77", "#ffd93d"};
     for (int i = 0; i < 3; ++i)
-        p.Deco("Block", {i == 1 ? 0.05f : 0.0f, 0.3f + i * 0.6f, 0}, RoundedBoxMesh({0.6f, 0.6f, 0.6f}, 0.05f),
-               Paint(colors[i]), {0, i * 12.0f, 0});
+        p.Deco("Block", {i == 1 ? 0.05f : 0.0f, 0.3f + i * 0.6f, 0},
+               RoundedBoxMesh({0.6f, 0.6f, 0.6f}, 0.05f), Paint(colors[i]), {0, i * 12.0f, 0});
     p.Collider("Tower", {0, 0.9f, 0}, {0.62f, 1.8f, 0.62f});
     return p;
 }
@@ -191,7 +199,8 @@ PropBuilder KitchenCounter() {
     PropBuilder p("KitchenCounter");
     p.Block("Base", {0, 0.46f, 0.1f}, {2.2f, 0.92f, 1.1f}, Paint("#fefae0"), 0.02f);
     p.Block("Worktop", {0, 0.96f, 0.1f}, {2.3f, 0.08f, 1.2f},
-            Mat("#ffffff", Json{{"kind", "noise"}, {"scale", 16}, {"colors", {"#5c6770", "#86939e"}}}, {2, 1}, 0.6f));
+            Mat("#ffffff", Json{{"kind", "noise"}, {"scale", 16}, {"colors", {"#5c6770", "#86939e"}}}, {2, 1},
+                0.6f));
     for (float x : {-0.55f, 0.55f}) {
         p.Deco("Door", {x, 0.45f, -0.455f}, BoxMesh({1.0f, 0.75f, 0.02f}), Paint("#e9c46a"));
         Knob(p, {x + (x < 0 ? 0.4f : -0.4f), 0.6f, -0.48f});
@@ -292,7 +301,8 @@ PropBuilder WeightBench() {
     p.Deco("LegL", {-0.7f, 0.21f, 0}, BoxMesh({0.08f, 0.42f, 0.5f}), CHROME);
     p.Deco("LegR", {0.7f, 0.21f, 0}, BoxMesh({0.08f, 0.42f, 0.5f}), CHROME);
     p.Deco("Bar", {0, 1.3f, 0.55f}, CylinderMesh(0.03f, 2.0f), CHROME, {0, 0, 90});
-    for (float x : {-0.85f, 0.85f}) p.Deco("Plate", {x, 1.3f, 0.55f}, CylinderMesh(0.28f, 0.08f), RUBBER, {0, 0, 90});
+    for (float x : {-0.85f, 0.85f})
+        p.Deco("Plate", {x, 1.3f, 0.55f}, CylinderMesh(0.28f, 0.08f), RUBBER, {0, 0, 90});
     for (float x : {-0.5f, 0.5f}) p.Deco("Upright", {x, 0.8f, 0.55f}, BoxMesh({0.06f, 1.1f, 0.06f}), CHROME);
     return p;
 }
@@ -333,8 +343,10 @@ PropBuilder Sofa(const std::string& name, const Json& cloth, const Json& cushion
     p.Block("ArmL", {-1.15f, 0.4f, 0.05f}, {0.35f, 0.8f, 1.1f}, cloth, 0.12f);
     p.Block("ArmR", {1.15f, 0.4f, 0.05f}, {0.35f, 0.8f, 1.1f}, cloth, 0.12f);
     p.Deco("Back", {0, 0.85f, 0.5f}, RoundedBoxMesh({2.6f, 0.8f, 0.3f}, 0.12f), cloth);
-    p.Deco("Cushion", {-0.5f, 0.72f, 0.3f}, RoundedBoxMesh({0.6f, 0.45f, 0.15f}, 0.07f), cushion, {-12, 0, 0});
-    p.Deco("Cushion2", {0.5f, 0.72f, 0.3f}, RoundedBoxMesh({0.6f, 0.45f, 0.15f}, 0.07f), cushion, {-12, 0, 0});
+    p.Deco("Cushion", {-0.5f, 0.72f, 0.3f}, RoundedBoxMesh({0.6f, 0.45f, 0.15f}, 0.07f), cushion,
+           {-12, 0, 0});
+    p.Deco("Cushion2", {0.5f, 0.72f, 0.3f}, RoundedBoxMesh({0.6f, 0.45f, 0.15f}, 0.07f), cushion,
+           {-12, 0, 0});
     return p;
 }
 
@@ -342,8 +354,9 @@ PropBuilder TvStand() {
     PropBuilder p("TvStand");
     p.Block("Stand", {0, 0.3f, 0.1f}, {1.8f, 0.6f, 0.9f}, Wood("#6f4e37", "#4b3425", 2, 1), 0.03f);
     p.Deco("Tv", {0, 1.2f, 0.48f}, BoxMesh({1.6f, 0.95f, 0.08f}), DARK);
-    p.Deco("Picture", {0, 1.2f, 0.43f}, BoxMesh({1.5f, 0.85f, 0.01f}),
-           Mat("#ffffff", Json{{"kind", "stripes"}, {"count", 5}, {"colors", {"#8ecae6", "#219ebc"}}}, {1, 1}));
+    p.Deco(
+        "Picture", {0, 1.2f, 0.43f}, BoxMesh({1.5f, 0.85f, 0.01f}),
+        Mat("#ffffff", Json{{"kind", "stripes"}, {"count", 5}, {"colors", {"#8ecae6", "#219ebc"}}}, {1, 1}));
     p.Deco("Foot", {0, 0.68f, 0.48f}, BoxMesh({0.3f, 0.16f, 0.2f}), DARK);
     return p;
 }
@@ -374,8 +387,8 @@ PropBuilder CartoonLamp() {
     PropBuilder p("CartoonLamp");
     p.Deco("Base", {0, 0.04f, 0.1f}, CylinderMesh(0.3f, 0.08f), Paint("#5e548e"));
     p.Deco("Pole", {0, 0.8f, 0.1f}, CylinderMesh(0.03f, 1.5f), GOLD);
-    p.Deco("Shade", {0, 1.7f, 0.1f}, {{"shape", "cone"}, {"radius", 0.45f}, {"height", 0.5f}, {"segments", 24}},
-           Paint("#ffb3c6"));
+    p.Deco("Shade", {0, 1.7f, 0.1f},
+           {{"shape", "cone"}, {"radius", 0.45f}, {"height", 0.5f}, {"segments", 24}}, Paint("#ffb3c6"));
     p.Deco("Glow", {0, 1.55f, 0.1f}, SphereMesh(0.14f), UnlitMat("#fff3b0"));
     p.Collider("ShadeTop", {0, 1.85f, 0.1f}, {0.7f, 0.2f, 0.7f});
     return p;
@@ -410,7 +423,8 @@ PropBuilder Window() {
     PropBuilder p("Window");
     p.Deco("Frame", {0, 3.0f, WALL_Z - 0.03f}, BoxMesh({1.8f, 2.0f, 0.06f}), Paint("#ffffff"));
     p.Deco("Sky", {0, 3.0f, WALL_Z - 0.07f}, BoxMesh({1.6f, 1.8f, 0.02f}),
-           Mat("#ffffff", Json{{"kind", "noise"}, {"scale", 3}, {"colors", {"#8fd0ff", "#e3f4ff"}}}, {1, 1}, 0.9f));
+           Mat("#ffffff", Json{{"kind", "noise"}, {"scale", 3}, {"colors", {"#8fd0ff", "#e3f4ff"}}}, {1, 1},
+               0.9f));
     p.Deco("Cross", {0, 3.0f, WALL_Z - 0.09f}, BoxMesh({0.08f, 1.8f, 0.02f}), Paint("#ffffff"));
     p.Deco("Cross2", {0, 3.0f, WALL_Z - 0.09f}, BoxMesh({1.6f, 0.08f, 0.02f}), Paint("#ffffff"));
     p.Deco("Sill", {0, 1.95f, WALL_Z - 0.15f}, BoxMesh({2.0f, 0.08f, 0.3f}), Paint("#ffffff"));

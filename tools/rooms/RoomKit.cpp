@@ -16,6 +16,9 @@ constexpr float HALF_WIDTH = 0.175f;
 constexpr float HEIGHT = 1.0f;
 constexpr float EDGE_MARGIN = 0.12f;
 constexpr float STEP = 0.002f;
+// The game's physics stops the bottle this much short of where the free flight meets a top (its
+// fixed step and the turning body touch down a little early), measured over many kicks.
+constexpr float LANDING_SHORTFALL = 0.065f;
 
 std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
     char buf[160];
@@ -25,11 +28,17 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
 
 }  // namespace
 
+float LandingShortfall() {
+    return LANDING_SHORTFALL;
+}
+
 Json V(float x, float y, float z) {
     auto r = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
     return Json::array({r(x), r(y), r(z)});
 }
-Json V(Vec3 v) { return V(v.x, v.y, v.z); }
+Json V(Vec3 v) {
+    return V(v.x, v.y, v.z);
+}
 
 Json Mat(const std::string& color, const Json& texture, std::array<float, 2> texScale, float smoothness) {
     Json m = {{"color", color}};
@@ -49,16 +58,22 @@ Json WallMat(const std::string& color, const Json& texture, std::array<float, 2>
     return m;
 }
 
-Json UnlitMat(const std::string& color) { return {{"shader", "Unlit"}, {"color", color}}; }
+Json UnlitMat(const std::string& color) {
+    return {{"shader", "Unlit"}, {"color", color}};
+}
 
-Json BoxMesh(Vec3 s) { return {{"shape", "box"}, {"size", V(s)}}; }
+Json BoxMesh(Vec3 s) {
+    return {{"shape", "box"}, {"size", V(s)}};
+}
 Json RoundedBoxMesh(Vec3 s, float radius) {
     return {{"shape", "roundedBox"}, {"size", V(s)}, {"radius", radius}, {"segments", 3}};
 }
 Json CylinderMesh(float radius, float height, int segments) {
     return {{"shape", "cylinder"}, {"radius", radius}, {"height", height}, {"segments", segments}};
 }
-Json SphereMesh(float radius) { return {{"shape", "sphere"}, {"radius", radius}, {"segments", 20}, {"rings", 12}}; }
+Json SphereMesh(float radius) {
+    return {{"shape", "sphere"}, {"radius", radius}, {"segments", 20}, {"rings", 12}};
+}
 Json CapsuleMesh(float radius, float height) {
     return {{"shape", "capsule"}, {"radius", radius}, {"height", height}, {"segments", 20}};
 }
@@ -90,7 +105,9 @@ void AddChild(Json& parent, Json child) {
     parent["children"].push_back(std::move(child));
 }
 
-PropBuilder::PropBuilder(std::string n) : name(std::move(n)) { root = Object(name, {}); }
+PropBuilder::PropBuilder(std::string n) : name(std::move(n)) {
+    root = Object(name, {});
+}
 
 Json& PropBuilder::Deco(const std::string& n, Vec3 c, const Json& mesh, const Json& material, Vec3 rotation) {
     AddChild(root, Object(n, c, Json::array({Renderer(mesh, material)}), rotation));
@@ -149,10 +166,12 @@ bool CheckRoute(const std::vector<Solid>& solids, float spawnX, float spawnY, co
                 return false;
             }
             for (const Solid& s : solids) {
-                const bool overlaps = x + HALF_WIDTH > s.x0 && x - HALF_WIDTH < s.x1 && y < s.y1 && y + HEIGHT > s.y0;
+                const bool overlaps =
+                    x + HALF_WIDTH > s.x0 && x - HALF_WIDTH < s.x1 && y < s.y1 && y + HEIGHT > s.y0;
                 if (!overlaps) continue;
                 if (vy < 0 && py >= s.y1 - 0.02f && s.landable) {
                     y = s.y1;
+                    x -= LANDING_SHORTFALL;
                     landed = true;
                     const bool safe = x >= s.x0 + EDGE_MARGIN && x <= s.x1 - EDGE_MARGIN;
                     report += Format("  kick %.0f lands at %.2f on a top at %.2f", double(k + 1), x, s.y1);

@@ -18,9 +18,9 @@ namespace rooms {
 
 using Json = nlohmann::ordered_json;
 
-constexpr float WALL_Z = 1.0f;       // front face of the back wall
+constexpr float WALL_Z = 1.0f;  // front face of the back wall
 constexpr float WALL_HEIGHT = 12.0f;
-constexpr float FLOOR_FRONT = -8.0f; // the floor reaches this far towards the camera
+constexpr float FLOOR_FRONT = -8.0f;  // the floor reaches this far towards the camera
 
 /// A rectangle in the x-y plane of flight (z = 0), relative to its prop's root.
 struct Solid {
@@ -61,7 +61,8 @@ public:
     explicit PropBuilder(std::string name);
 
     /// A visible part without collision.
-    Json& Deco(const std::string& name, Vec3 center, const Json& mesh, const Json& material, Vec3 rotation = {});
+    Json& Deco(const std::string& name, Vec3 center, const Json& mesh, const Json& material,
+               Vec3 rotation = {});
     /// A visible box with a collider of the same size; its top is a landing surface when it
     /// covers the flight plane.
     Json& Block(const std::string& name, Vec3 center, Vec3 size, const Json& material, float rounding = 0.0f);
@@ -97,6 +98,9 @@ struct Kick {
 /// Follows the planned kicks from the spawn point over the room's solids (x in room space) and
 /// reports every landing; returns false (with the reason in `report`) when a kick does not end on
 /// a top with room to spare, hits a side, or the last kick does not pass `finishX`.
+/// How much shorter than the free flight a kick ends on a top in the game (world units).
+float LandingShortfall();
+
 bool CheckRoute(const std::vector<Solid>& solids, float spawnX, float spawnY, const std::vector<Kick>& kicks,
                 float finishX, std::string& report, std::vector<std::array<float, 2>>* apexes = nullptr,
                 std::vector<std::array<float, 2>>* landings = nullptr);

@@ -8,20 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
-#include "game/core/BottleVisuals.h"
-#include "game/core/PlayerBottleManager.h"
-#include "game/levels/LevelComponents.h"
 #include "game/levels/LevelDef.h"
 
 #include <cstdlib>
@@ -47,7 +41,8 @@ int main(int argc, char** argv) {
     std::string error;
     WindowOptions wo;
     std::unique_ptr<Window> window = Window::Create(wo, &error);
-    std::unique_ptr<RenderSystem> renderer = window ? RenderSystem::CreateOpenGl(RenderOptions{}, &error) : nullptr;
+    std::unique_ptr<RenderSystem> renderer =
+        window ? RenderSystem::CreateOpenGl(RenderOptions{}, &error) : nullptr;
     if (!window || !renderer) {
         std::cerr << "no window: " << error << "\n";
         return 1;
@@ -57,11 +52,6 @@ int main(int argc, char** argv) {
         TemplateLibrary templates;
         World world(&templates);
         game::RegisterGameComponents();
-        game::RegisterCoreComponents();
-        game::RegisterBottleVisualComponents();
-        game::RegisterLevelAndSessionComponents();
-        RegisterPhysicsComponents(ComponentRegistry::Get());
-        RegisterRenderComponents(ComponentRegistry::Get());
         PhysicsWorld physics;
         world.AddModule(&physics);
         world.AddModule(renderer.get());
@@ -76,12 +66,15 @@ int main(int argc, char** argv) {
             GameObject* finish = world.Instantiate("rooms/FinishRoom.json");
             if (finish) finish->transform().SetPosition(end);
             for (float dx : {1.5f, 3.0f, 4.5f})
-                if (GameObject* box = world.Instantiate(boxPath)) box->transform().SetPosition(end + glm::vec3(dx, 0, 0));
+                if (GameObject* box = world.Instantiate(boxPath))
+                    box->transform().SetPosition(end + glm::vec3(dx, 0, 0));
             if (GameObject* t = world.Instantiate("rooms/FinishTitle.json"))
-                t->transform().SetPosition(end + glm::vec3(3.0f, t->transform().Position().y, t->transform().Position().z));
+                t->transform().SetPosition(
+                    end + glm::vec3(3.0f, t->transform().Position().y, t->transform().Position().z));
             const glm::vec3 spawn = def->SpawnPointPos();
             if (GameObject* title = world.Instantiate("rooms/LevelTitle.json"))
-                title->transform().SetPosition({spawn.x + 1, title->transform().Position().y, title->transform().Position().z});
+                title->transform().SetPosition(
+                    {spawn.x + 1, title->transform().Position().y, title->transform().Position().z});
             if (GameObject* bottle = world.Instantiate("bottles/PlayerBottle.json"))
                 bottle->transform().SetPosition(spawn + glm::vec3(0, 0.5f, 0));
 

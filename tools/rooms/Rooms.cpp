@@ -43,33 +43,53 @@ Json Tex(const std::string& kind, std::initializer_list<std::string> colors, Jso
 
 Theme ThemeFor(const std::string& type) {
     if (type == "Bethroom")
-        return {type, Tex("checks", {"#ffffff", "#8ccfe8"}, {{"count", 4}}),
+        return {type,
+                Tex("checks", {"#ffffff", "#8ccfe8"}, {{"count", 4}}),
                 Tex("stripes", {"#d3f0fb", "#b5e2f5"}, {{"count", 8}, {"vertical", true}}),
                 Tex("tiles", {"#9fd8e8", "#ffffff"}, {{"count", Json::array({6, 3})}, {"grout", 0.05}}),
-                "#ffffff", "#7cc6e8"};
+                "#ffffff",
+                "#7cc6e8"};
     if (type == "KidsRoom")
-        return {type, Tex("wood", {"#f3d9b1", "#d9b382"}, {{"planks", 4}}),
+        return {type,
+                Tex("wood", {"#f3d9b1", "#d9b382"}, {{"planks", 4}}),
                 Tex("dots", {"#fff1c1", "#ffc6d9"}, {{"count", 6}, {"radius", 0.18}, {"staggered", true}}),
-                nullptr, "#ff8fab", "#8ecae6"};
+                nullptr,
+                "#ff8fab",
+                "#8ecae6"};
     if (type == "Kitchen")
-        return {type, Tex("checks", {"#ffffff", "#e76f51"}, {{"count", 4}}),
+        return {type,
+                Tex("checks", {"#ffffff", "#e76f51"}, {{"count", 4}}),
                 Tex("stripes", {"#fff8e7", "#ffe9c4"}, {{"count", 6}, {"vertical", true}}),
                 Tex("tiles", {"#ffffff", "#d9e4ec"}, {{"count", Json::array({8, 4})}, {"grout", 0.05}}),
-                "#ffffff", "#e9c46a"};
+                "#ffffff",
+                "#e9c46a"};
     if (type == "Garage")
-        return {type, Tex("noise", {"#9a9a9a", "#b5b5b5"}, {{"scale", 12}, {"octaves", 3}}),
+        return {type,
+                Tex("noise", {"#9a9a9a", "#b5b5b5"}, {{"scale", 12}, {"octaves", 3}}),
                 Tex("tiles", {"#d8cbb8", "#c4b39c"}, {{"count", Json::array({4, 8})}, {"grout", 0.04}}),
-                Tex("stripes", {"#ffd60a", "#2b2d42"}, {{"count", 10}}), "#2b2d42", "#ffd60a"};
+                Tex("stripes", {"#ffd60a", "#2b2d42"}, {{"count", 10}}),
+                "#2b2d42",
+                "#ffd60a"};
     if (type == "Gym")
-        return {type, Tex("tiles", {"#3d405b", "#2f3147"}, {{"count", Json::array({3, 3})}, {"grout", 0.03}}),
+        return {type,
+                Tex("tiles", {"#3d405b", "#2f3147"}, {{"count", Json::array({3, 3})}, {"grout", 0.03}}),
                 Tex("stripes", {"#e0fbfc", "#c2e8f0"}, {{"count", 4}}),
-                Tex("stripes", {"#ee6c4d", "#ee6c4d"}, {{"count", 2}}), "#293241", "#ee6c4d"};
+                Tex("stripes", {"#ee6c4d", "#ee6c4d"}, {{"count", 2}}),
+                "#293241",
+                "#ee6c4d"};
     if (type == "LivingRoom")
-        return {type, Tex("wood", {"#c89f7a", "#a47551"}, {{"planks", 5}}),
-                Tex("damask", {"#f7ede2", "#f1dcc9"}, {{"count", 4}}), nullptr, "#ffffff", "#84a59d"};
+        return {type,
+                Tex("wood", {"#c89f7a", "#a47551"}, {{"planks", 5}}),
+                Tex("damask", {"#f7ede2", "#f1dcc9"}, {{"count", 4}}),
+                nullptr,
+                "#ffffff",
+                "#84a59d"};
     // The cartoon family's living room: pink walls, a purple carpet.
-    return {type, Tex("noise", {"#8e7dbe", "#a393d1"}, {{"scale", 20}, {"octaves", 2}}),
-            Tex("stripes", {"#ffb4c6", "#ff9fb5"}, {{"count", 5}, {"vertical", true}}), nullptr, "#ffffff",
+    return {type,
+            Tex("noise", {"#8e7dbe", "#a393d1"}, {{"scale", 20}, {"octaves", 2}}),
+            Tex("stripes", {"#ffb4c6", "#ff9fb5"}, {{"count", 5}, {"vertical", true}}),
+            nullptr,
+            "#ffffff",
             "#9d4edd"};
 }
 
@@ -103,17 +123,28 @@ Json Shell(const Theme& theme, float x0, float x1) {
 // A coin on its holder: the holder decides whether it shows, the coin pays when flown through.
 Json CoinHolder(int index, Vec3 at) {
     const std::string holder = "Coin" + std::to_string(index);
-    Json coin = Object("Coin", {}, Json::array({
-        {{"type", "CollectibleCoin"}, {"enabler", "Coins/" + holder}, {"psPrefab", COIN_BURST}},
-        {{"type", "SphereCollider"}, {"radius", 0.38f}, {"isTrigger", true}},
-        {{"type", "TweenAnimation"}, {"kind", "LocalRotate"}, {"to", V(0, 360, 0)}, {"relative", true},
-         {"duration", 1.6f}, {"ease", "Linear"}, {"loops", -1}},
-    }));
+    Json coin =
+        Object("Coin", {},
+               Json::array({
+                   {{"type", "CollectibleCoin"}, {"enabler", "Coins/" + holder}, {"psPrefab", COIN_BURST}},
+                   {{"type", "SphereCollider"}, {"radius", 0.38f}, {"isTrigger", true}},
+                   {{"type", "TweenAnimation"},
+                    {"kind", "LocalRotate"},
+                    {"to", V(0, 360, 0)},
+                    {"relative", true},
+                    {"duration", 1.6f},
+                    {"ease", "Linear"},
+                    {"loops", -1}},
+               }));
     Json coinMat = {{"color", "#ffd23f"}, {"colors", {{"_EmissionColor", "#5a3d00"}}}, {"smoothness", 0.9f}};
-    AddChild(coin, Object("Disc", {}, Json::array({Renderer(CylinderMesh(0.28f, 0.07f, 28), coinMat)}), {90, 0, 0}));
-    AddChild(coin, Object("Star", {0, 0, -0.04f},
-                          Json::array({Renderer(CylinderMesh(0.16f, 0.02f, 5), Mat("#fff3b0"))}), {90, 0, 0}));
-    Json h = Object(holder, at, Json::array({{{"type", "CollectibleEnabler"}, {"collectibleCoin", "Coins/" + holder + "/Coin"}}}));
+    AddChild(coin, Object("Disc", {}, Json::array({Renderer(CylinderMesh(0.28f, 0.07f, 28), coinMat)}),
+                          {90, 0, 0}));
+    AddChild(coin,
+             Object("Star", {0, 0, -0.04f},
+                    Json::array({Renderer(CylinderMesh(0.16f, 0.02f, 5), Mat("#fff3b0"))}), {90, 0, 0}));
+    Json h = Object(
+        holder, at,
+        Json::array({{{"type", "CollectibleEnabler"}, {"collectibleCoin", "Coins/" + holder + "/Coin"}}}));
     AddChild(h, coin);
     return h;
 }
@@ -140,11 +171,11 @@ struct RoomSpec {
     std::string name;
     std::string type;
     bool prepared = false;
-    float spawnX = 1.0f;        // where the first prop's landing top is centred
-    std::vector<Step> steps;    // steps[0] is the spawn prop (its kick fields are unused)
+    float spawnX = 1.0f;      // where the first prop's landing top is centred
+    std::vector<Step> steps;  // steps[0] is the spawn prop (its kick fields are unused)
     std::vector<Extra> extras;
-    std::vector<int> saveAt;    // steps whose landing becomes a save point
-    int tutorialAt = -1;        // step whose landing gets the tutorial trigger
+    std::vector<int> saveAt;  // steps whose landing becomes a save point
+    int tutorialAt = -1;      // step whose landing gets the tutorial trigger
     bool simpsonsHasGreen = false;
 };
 
@@ -167,7 +198,7 @@ float LandingX(float x, float y, float target, float secondTap) {
         x += vx * 0.001f;
         y += vy * 0.001f;
         t += 0.001f;
-        if (vy < 0 && y <= target) return x;
+        if (vy < 0 && y <= target) return x - LandingShortfall();
     }
     return x;
 }
@@ -181,8 +212,8 @@ struct Built {
     Json room;
     bool ok = true;
     std::vector<Kick> kicks;  // the planned taps, the last one leaving the room
-    float offBy = 0;     // how much further the room runs than its last kick planned
-    float lastHalf = 1;  // half the width of the last landing top, less its margins
+    float offBy = 0;          // how much further the room runs than its last kick planned
+    float lastHalf = 1;       // half the width of the last landing top, less its margins
 };
 
 Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& props, bool quiet) {
@@ -195,7 +226,8 @@ Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& pro
     auto place = [&](const std::string& name, Vec3 at, int n) {
         const PropInfo& p = props.at(name);
         placed.push_back({&p, at});
-        for (Solid s : p.solids) solids.push_back({s.x0 + at.x, s.x1 + at.x, s.y0 + at.y, s.y1 + at.y, s.landable});
+        for (Solid s : p.solids)
+            solids.push_back({s.x0 + at.x, s.x1 + at.x, s.y0 + at.y, s.y1 + at.y, s.landable});
         Json o = {{"name", name + (n ? std::to_string(n) : "")}, {"template", p.file}, {"position", V(at)}};
         AddChild(furniture, o);
     };
@@ -244,28 +276,38 @@ Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& pro
     std::string report;
     std::vector<std::array<float, 2>> apexes, flown;
     const float finishX = spec.prepared ? length + 1.5f - FINISH_BOX_WIDTH / 2 : length + 0.4f;
-    const bool ok = CheckRoute(solids, landings[0][0], landings[0][1], kicks, finishX, report, &apexes, &flown);
+    const bool ok =
+        CheckRoute(solids, landings[0][0], landings[0][1], kicks, finishX, report, &apexes, &flown);
     if (!quiet)
-        std::cout << spec.name << (ok ? ": route ok" : ": ROUTE FAILS") << ", length " << length << ", handover off by "
-              << length - planned << "\n" << report;
+        std::cout << spec.name << (ok ? ": route ok" : ": ROUTE FAILS") << ", length " << length
+                  << ", handover off by " << length - planned << "\n"
+                  << report;
     if (!spec.prepared && !quiet) {
         // A piece is entered wherever the previous one lets the bottle go: try the entry further
         // left and right with single kicks only.
         for (float shift : {-0.6f, 0.6f}) {
             std::string r;
             std::vector<Kick> single(kicks.size());
-            const bool entryOk = CheckRoute(solids, landings[0][0] + shift, landings[0][1], single, finishX, r);
-            std::cout << "  entry shifted by " << shift << (entryOk ? ": single kicks win" : ": needs timing") << "\n";
+            const bool entryOk =
+                CheckRoute(solids, landings[0][0] + shift, landings[0][1], single, finishX, r);
+            std::cout << "  entry shifted by " << shift << (entryOk ? ": single kicks win" : ": needs timing")
+                      << "\n";
         }
     }
 
     const float x0 = spec.prepared ? -LEFT_MARGIN : 0.0f;
     Json room = Object(spec.name, {});
     Json savePaths = Json::array();
-    for (size_t i = 0; i < spec.saveAt.size(); ++i) savePaths.push_back("SavePoints/Save" + std::to_string(i + 1));
+    for (size_t i = 0; i < spec.saveAt.size(); ++i)
+        savePaths.push_back("SavePoints/Save" + std::to_string(i + 1));
     room["components"] = Json::array({
-        {{"type", "LevelDef"}, {"startPoint", "StartPoint"}, {"endPoint", "EndPoint"}, {"spawnPoint", "SpawnPoint"},
-         {"savePoints", savePaths}, {"canBeSpawnRoom", true}, {"roomType", spec.type},
+        {{"type", "LevelDef"},
+         {"startPoint", "StartPoint"},
+         {"endPoint", "EndPoint"},
+         {"spawnPoint", "SpawnPoint"},
+         {"savePoints", savePaths},
+         {"canBeSpawnRoom", true},
+         {"roomType", spec.type},
          {"simpsonsHasGreen", spec.simpsonsHasGreen}},
         {{"type", "SaveDotConstructor"}, {"_level", "."}, {"showSaveDot", true}},
     });
@@ -339,20 +381,24 @@ Json EntryRoom() {
     // The front door and a coat rack: the house begins here.
     Json door = Object("FrontDoor", {2.5f, 0, 0});
     AddChild(door, Part("Frame", {0, 1.3f, WALL_Z - 0.04f}, {1.5f, 2.7f, 0.08f}, Mat("#ffffff")));
-    AddChild(door, Part("Door", {0, 1.25f, WALL_Z - 0.09f}, {1.25f, 2.5f, 0.06f}, Mat("#e76f51", nullptr, {1, 1}, 0.4f)));
+    AddChild(door, Part("Door", {0, 1.25f, WALL_Z - 0.09f}, {1.25f, 2.5f, 0.06f},
+                        Mat("#e76f51", nullptr, {1, 1}, 0.4f)));
     AddChild(door, Object("Knob", {0.45f, 1.2f, WALL_Z - 0.15f},
                           Json::array({Renderer(SphereMesh(0.06f), Mat("#f2c14e", nullptr, {1, 1}, 0.8f))})));
     AddChild(door, Part("Mat", {0, 0.01f, 0.2f}, {1.6f, 0.02f, 1.0f},
                         Mat("#ffffff", Tex("stripes", {"#bc6c25", "#dda15e"}, {{"count", 6}}))));
     AddChild(room, door);
     AddChild(room, {{"name", "Plant"}, {"template", "props/common/Plant.json"}, {"position", V(4.6f, 0, 0)}});
-    AddChild(room, {{"name", "Picture"}, {"template", "props/common/FlowerPicture.json"}, {"position", V(0.3f, 0, 0)}});
+    AddChild(
+        room,
+        {{"name", "Picture"}, {"template", "props/common/FlowerPicture.json"}, {"position", V(0.3f, 0, 0)}});
     // A green hedge in front of the house, shown when a cartoon-family level begins.
     Json fence = Object("GreenFence", {});
     fence["active"] = false;
     for (int i = 0; i < 5; ++i)
-        AddChild(fence, Object("Hedge", {-3.0f + i * 1.8f, 0.55f, -1.6f},
-                               Json::array({Renderer(RoundedBoxMesh({1.7f, 1.1f, 0.7f}, 0.3f), Mat("#52b788"))})));
+        AddChild(fence,
+                 Object("Hedge", {-3.0f + i * 1.8f, 0.55f, -1.6f},
+                        Json::array({Renderer(RoundedBoxMesh({1.7f, 1.1f, 0.7f}, 0.3f), Mat("#52b788"))})));
     AddChild(room, fence);
     return room;
 }
@@ -378,21 +424,37 @@ Json FinishRoom() {
     const char* colors[] = {"#ff595e", "#ffca3a", "#8ac926", "#1982c4", "#6a4c93"};
     for (int i = 0; i < 12; ++i)
         AddChild(bunting, Object("Flag", {0.6f + i * 0.6f, 4.6f - 0.25f * std::sin(i * 0.55f), WALL_Z - 0.2f},
-                                 Json::array({Renderer({{"shape", "cone"}, {"radius", 0.2f}, {"height", 0.4f}, {"segments", 3}},
-                                                       Mat(colors[i % 5]))}),
+                                 Json::array({Renderer(
+                                     {{"shape", "cone"}, {"radius", 0.2f}, {"height", 0.4f}, {"segments", 3}},
+                                     Mat(colors[i % 5]))}),
                                  {180, 0, 0}));
     AddChild(room, bunting);
     return room;
 }
 
 Json Confetti() {
-    return Object("Confetti", {0, 1.2f, 0}, Json::array({{
-        {"type", "ParticleSystem"}, {"duration", 1.0f}, {"looping", false}, {"playOnAwake", false},
-        {"startLifetime", {1.2f, 2.0f}}, {"startSpeed", {5.0f, 9.0f}}, {"startSize", {0.1f, 0.2f}}, {"startColor", "#ff595e"},
-        {"startColor2", "#8ac926"}, {"gravityModifier", 0.6f}, {"drag", 1.2f}, {"maxParticles", 300},
-        {"burstCount", 0}, {"shape", "Cone"}, {"coneAngle", 35}, {"sprite", "Square"},
-        {"angularVelocity", {-360, 360}}, {"colorOverLifeEnd", "#ffffff00"},
-    }}), {-90, 0, 0});
+    return Object("Confetti", {0, 1.2f, 0},
+                  Json::array({{
+                      {"type", "ParticleSystem"},
+                      {"duration", 1.0f},
+                      {"looping", false},
+                      {"playOnAwake", false},
+                      {"startLifetime", {1.2f, 2.0f}},
+                      {"startSpeed", {5.0f, 9.0f}},
+                      {"startSize", {0.1f, 0.2f}},
+                      {"startColor", "#ff595e"},
+                      {"startColor2", "#8ac926"},
+                      {"gravityModifier", 0.6f},
+                      {"drag", 1.2f},
+                      {"maxParticles", 300},
+                      {"burstCount", 0},
+                      {"shape", "Cone"},
+                      {"coneAngle", 35},
+                      {"sprite", "Square"},
+                      {"angularVelocity", {-360, 360}},
+                      {"colorOverLifeEnd", "#ffffff00"},
+                  }}),
+                  {-90, 0, 0});
 }
 
 // The box the bottle must reach: a solid container and a tall trigger volume over it.
@@ -401,7 +463,8 @@ Json FinishBox(const std::string& type, const std::function<void(Json&)>& dress,
     box["components"] = Json::array({
         {{"type", "Finisher"}, {"confettis", "Confetti"}, {"confettisAmount", 100}},
         {{"type", "FinishTrigger"}},
-        BoxColliderComp({FINISH_BOX_WIDTH, FINISH_TRIGGER_HEIGHT, 1.4f}, {0, FINISH_TRIGGER_HEIGHT / 2, 0}, true),
+        BoxColliderComp({FINISH_BOX_WIDTH, FINISH_TRIGGER_HEIGHT, 1.4f}, {0, FINISH_TRIGGER_HEIGHT / 2, 0},
+                        true),
     });
     AddChild(box, Object("Body", {0, height / 2, 0}, Json::array({BoxColliderComp({1.2f, height, 1.0f})})));
     Json look = Object("Look", {});
@@ -417,72 +480,129 @@ Json Deco(const std::string& name, Vec3 at, const Json& mesh, const Json& mat, V
 
 std::vector<std::pair<std::string, Json>> FinishBoxes() {
     std::vector<std::pair<std::string, Json>> boxes;
-    boxes.push_back({"Bethroom", FinishBox("Bethroom", [](Json& l) {
-        AddChild(l, Deco("Basket", {0, 0.45f, 0}, CylinderMesh(0.6f, 0.9f),
-                         Mat("#ffffff", Tex("checks", {"#f3e1c0", "#d9b98a"}, {{"count", 10}}), {3, 1})));
-        AddChild(l, Deco("Rim", {0, 0.9f, 0}, TorusMesh(0.6f, 0.05f), Mat("#c9a46d")));
-        AddChild(l, Deco("Towel", {0.1f, 0.92f, 0}, SphereMesh(0.45f), Mat("#ffadad")));
-        AddChild(l, Deco("Bow", {0, 1.45f, 0}, TorusMesh(0.18f, 0.06f), Mat("#ffd23f"), {90, 0, 0}));
-    }, 0.95f)});
-    boxes.push_back({"KidsRoom", FinishBox("KidsRoom", [](Json& l) {
-        AddChild(l, Deco("Chest", {0, 0.4f, 0}, RoundedBoxMesh({1.2f, 0.8f, 0.9f}, 0.06f),
-                         Mat("#ffffff", Tex("stripes", {"#4d96ff", "#6bcb77"}, {{"count", 6}}))));
-        AddChild(l, Deco("Lid", {0, 0.9f, -0.2f}, RoundedBoxMesh({1.25f, 0.1f, 0.95f}, 0.04f), Mat("#ffd93d"), {-35, 0, 0}));
-        AddChild(l, Deco("Ball", {0.2f, 0.95f, 0.1f}, SphereMesh(0.25f), Mat("#ff6b6b")));
-    }, 0.85f)});
+    boxes.push_back(
+        {"Bethroom",
+         FinishBox(
+             "Bethroom",
+             [](Json& l) {
+                 AddChild(
+                     l, Deco("Basket", {0, 0.45f, 0}, CylinderMesh(0.6f, 0.9f),
+                             Mat("#ffffff", Tex("checks", {"#f3e1c0", "#d9b98a"}, {{"count", 10}}), {3, 1})));
+                 AddChild(l, Deco("Rim", {0, 0.9f, 0}, TorusMesh(0.6f, 0.05f), Mat("#c9a46d")));
+                 AddChild(l, Deco("Towel", {0.1f, 0.92f, 0}, SphereMesh(0.45f), Mat("#ffadad")));
+                 AddChild(l, Deco("Bow", {0, 1.45f, 0}, TorusMesh(0.18f, 0.06f), Mat("#ffd23f"), {90, 0, 0}));
+             },
+             0.95f)});
+    boxes.push_back(
+        {"KidsRoom",
+         FinishBox(
+             "KidsRoom",
+             [](Json& l) {
+                 AddChild(l, Deco("Chest", {0, 0.4f, 0}, RoundedBoxMesh({1.2f, 0.8f, 0.9f}, 0.06f),
+                                  Mat("#ffffff", Tex("stripes", {"#4d96ff", "#6bcb77"}, {{"count", 6}}))));
+                 AddChild(l, Deco("Lid", {0, 0.9f, -0.2f}, RoundedBoxMesh({1.25f, 0.1f, 0.95f}, 0.04f),
+                                  Mat("#ffd93d"), {-35, 0, 0}));
+                 AddChild(l, Deco("Ball", {0.2f, 0.95f, 0.1f}, SphereMesh(0.25f), Mat("#ff6b6b")));
+             },
+             0.85f)});
     auto gift = [](const std::string& type, const std::string& paper, const std::string& ribbon) {
-        return FinishBox(type, [=](Json& l) {
-            AddChild(l, Deco("Gift", {0, 0.45f, 0}, RoundedBoxMesh({1.1f, 0.9f, 0.9f}, 0.04f),
-                             Mat("#ffffff", Tex("dots", {paper, "#ffffff"}, {{"count", 5}}))));
-            AddChild(l, Deco("RibbonV", {0, 0.45f, 0}, BoxMesh({0.16f, 0.92f, 0.92f}), Mat(ribbon)));
-            AddChild(l, Deco("RibbonH", {0, 0.45f, 0}, BoxMesh({1.12f, 0.92f, 0.16f}), Mat(ribbon)));
-            AddChild(l, Deco("BowL", {-0.15f, 1.0f, 0}, TorusMesh(0.14f, 0.05f), Mat(ribbon), {90, 30, 0}));
-            AddChild(l, Deco("BowR", {0.15f, 1.0f, 0}, TorusMesh(0.14f, 0.05f), Mat(ribbon), {90, -30, 0}));
-        }, 0.95f);
+        return FinishBox(
+            type,
+            [=](Json& l) {
+                AddChild(l, Deco("Gift", {0, 0.45f, 0}, RoundedBoxMesh({1.1f, 0.9f, 0.9f}, 0.04f),
+                                 Mat("#ffffff", Tex("dots", {paper, "#ffffff"}, {{"count", 5}}))));
+                AddChild(l, Deco("RibbonV", {0, 0.45f, 0}, BoxMesh({0.16f, 0.92f, 0.92f}), Mat(ribbon)));
+                AddChild(l, Deco("RibbonH", {0, 0.45f, 0}, BoxMesh({1.12f, 0.92f, 0.16f}), Mat(ribbon)));
+                AddChild(l,
+                         Deco("BowL", {-0.15f, 1.0f, 0}, TorusMesh(0.14f, 0.05f), Mat(ribbon), {90, 30, 0}));
+                AddChild(l,
+                         Deco("BowR", {0.15f, 1.0f, 0}, TorusMesh(0.14f, 0.05f), Mat(ribbon), {90, -30, 0}));
+            },
+            0.95f);
     };
     boxes.push_back({"LivingRoom", gift("LivingRoom", "#e63946", "#ffd23f")});
-    boxes.push_back({"Simpsons", FinishBox("Simpsons", [](Json& l) {
-        AddChild(l, Deco("Box", {0, 0.3f, 0}, RoundedBoxMesh({1.2f, 0.6f, 1.0f}, 0.04f), Mat("#ffffff")));
-        AddChild(l, Deco("Donut", {0, 0.75f, 0}, TorusMesh(0.36f, 0.16f), Mat("#e0a96d")));
-        AddChild(l, Deco("Icing", {0, 0.82f, 0}, TorusMesh(0.36f, 0.13f), Mat("#ff70a6")));
-    }, 0.9f)});
-    boxes.push_back({"Kitchen", FinishBox("Kitchen", [](Json& l) {
-        AddChild(l, Deco("Pot", {0, 0.4f, 0}, CylinderMesh(0.58f, 0.8f), Mat("#d8dde3", nullptr, {1, 1}, 0.9f)));
-        AddChild(l, Deco("Soup", {0, 0.78f, 0}, CylinderMesh(0.52f, 0.05f), Mat("#f4a261")));
-        AddChild(l, Deco("HandleL", {-0.68f, 0.65f, 0}, TorusMesh(0.1f, 0.03f), Mat("#2a2a2e"), {90, 0, 0}));
-        AddChild(l, Deco("HandleR", {0.68f, 0.65f, 0}, TorusMesh(0.1f, 0.03f), Mat("#2a2a2e"), {90, 0, 0}));
-    }, 0.85f)});
-    boxes.push_back({"Garage", FinishBox("Garage", [](Json& l) {
-        AddChild(l, Deco("Tyre", {0, 0.2f, 0}, TorusMesh(0.45f, 0.18f), Mat("#2a2a2e", nullptr, {1, 1}, 0.1f)));
-        AddChild(l, Deco("Tyre2", {0, 0.55f, 0}, TorusMesh(0.45f, 0.18f), Mat("#2a2a2e", nullptr, {1, 1}, 0.1f)));
-        AddChild(l, Deco("Cone", {0, 1.0f, 0}, {{"shape", "cone"}, {"radius", 0.25f}, {"height", 0.6f}}, Mat("#ff7b00")));
-    }, 0.75f)});
-    boxes.push_back({"Gym", FinishBox("Gym", [](Json& l) {
-        AddChild(l, Deco("Bag", {0, 0.4f, 0}, CapsuleMesh(0.4f, 1.3f), Mat("#ee6c4d"), {0, 0, 90}));
-        AddChild(l, Deco("Strap", {0, 0.82f, 0}, TorusMesh(0.3f, 0.04f), Mat("#293241"), {90, 0, 0}));
-    }, 0.8f)});
+    boxes.push_back(
+        {"Simpsons",
+         FinishBox(
+             "Simpsons",
+             [](Json& l) {
+                 AddChild(
+                     l, Deco("Box", {0, 0.3f, 0}, RoundedBoxMesh({1.2f, 0.6f, 1.0f}, 0.04f), Mat("#ffffff")));
+                 AddChild(l, Deco("Donut", {0, 0.75f, 0}, TorusMesh(0.36f, 0.16f), Mat("#e0a96d")));
+                 AddChild(l, Deco("Icing", {0, 0.82f, 0}, TorusMesh(0.36f, 0.13f), Mat("#ff70a6")));
+             },
+             0.9f)});
+    boxes.push_back(
+        {"Kitchen",
+         FinishBox(
+             "Kitchen",
+             [](Json& l) {
+                 AddChild(l, Deco("Pot", {0, 0.4f, 0}, CylinderMesh(0.58f, 0.8f),
+                                  Mat("#d8dde3", nullptr, {1, 1}, 0.9f)));
+                 AddChild(l, Deco("Soup", {0, 0.78f, 0}, CylinderMesh(0.52f, 0.05f), Mat("#f4a261")));
+                 AddChild(l, Deco("HandleL", {-0.68f, 0.65f, 0}, TorusMesh(0.1f, 0.03f), Mat("#2a2a2e"),
+                                  {90, 0, 0}));
+                 AddChild(l, Deco("HandleR", {0.68f, 0.65f, 0}, TorusMesh(0.1f, 0.03f), Mat("#2a2a2e"),
+                                  {90, 0, 0}));
+             },
+             0.85f)});
+    boxes.push_back({"Garage", FinishBox(
+                                   "Garage",
+                                   [](Json& l) {
+                                       AddChild(l, Deco("Tyre", {0, 0.2f, 0}, TorusMesh(0.45f, 0.18f),
+                                                        Mat("#2a2a2e", nullptr, {1, 1}, 0.1f)));
+                                       AddChild(l, Deco("Tyre2", {0, 0.55f, 0}, TorusMesh(0.45f, 0.18f),
+                                                        Mat("#2a2a2e", nullptr, {1, 1}, 0.1f)));
+                                       AddChild(l,
+                                                Deco("Cone", {0, 1.0f, 0},
+                                                     {{"shape", "cone"}, {"radius", 0.25f}, {"height", 0.6f}},
+                                                     Mat("#ff7b00")));
+                                   },
+                                   0.75f)});
+    boxes.push_back(
+        {"Gym",
+         FinishBox(
+             "Gym",
+             [](Json& l) {
+                 AddChild(l, Deco("Bag", {0, 0.4f, 0}, CapsuleMesh(0.4f, 1.3f), Mat("#ee6c4d"), {0, 0, 90}));
+                 AddChild(l,
+                          Deco("Strap", {0, 0.82f, 0}, TorusMesh(0.3f, 0.04f), Mat("#293241"), {90, 0, 0}));
+             },
+             0.8f)});
     return boxes;
 }
 
 Json LevelTitle() {
     // A framed sign over the first room: a bottle standing on a star, flying away when play starts.
-    Json title = Object("LevelTitle", {0, 4.3f, WALL_Z - 0.08f});
+    // The builder moves the root along the row; the sign below it is what the tween rewinds and
+    // flies away, so a rewind never undoes the move.
+    Json root = Object("LevelTitle", {0, 4.3f, WALL_Z - 0.08f});
+    root["components"] = Json::array({{{"type", "WallTitle"}, {"thisAnimation", "Sign"}}});
+    Json title = Object("Sign", {});
     title["components"] = Json::array({
-        {{"type", "WallTitle"}, {"thisAnimation", "."}},
-        {{"type", "TweenAnimation"}, {"kind", "LocalMove"}, {"to", V(0, 7, 0)}, {"relative", true},
-         {"duration", 0.8f}, {"ease", "InBack"}, {"autoPlay", false}},
+        {{"type", "TweenAnimation"},
+         {"kind", "LocalMove"},
+         {"to", V(0, 7, 0)},
+         {"relative", true},
+         {"duration", 0.8f},
+         {"ease", "InBack"},
+         {"autoPlay", false}},
     });
     AddChild(title, Deco("Board", {0, 0, 0}, RoundedBoxMesh({3.2f, 1.6f, 0.08f}, 0.12f), Mat("#ffffff")));
     AddChild(title, Deco("Inner", {0, 0, -0.05f}, RoundedBoxMesh({2.9f, 1.3f, 0.04f}, 0.1f),
                          Mat("#ffffff", Tex("stripes", {"#4d96ff", "#5aa7ff"}, {{"count", 6}}))));
-    AddChild(title, Deco("Bottle", {-0.7f, 0.05f, -0.1f},
-                         {{"shape", "lathe"}, {"profile", {{0, -0.45}, {0.17, -0.45}, {0.18, 0.1}, {0.07, 0.3}, {0.07, 0.45}, {0, 0.45}}}},
-                         Mat("#7ae582", nullptr, {1, 1}, 0.8f), {0, 0, -20}));
+    AddChild(
+        title,
+        Deco("Bottle", {-0.7f, 0.05f, -0.1f},
+             {{"shape", "lathe"},
+              {"profile", {{0, -0.45}, {0.17, -0.45}, {0.18, 0.1}, {0.07, 0.3}, {0.07, 0.45}, {0, 0.45}}}},
+             Mat("#7ae582", nullptr, {1, 1}, 0.8f), {0, 0, -20}));
     AddChild(title, Deco("Arc", {0.25f, 0.15f, -0.1f}, TorusMesh(0.6f, 0.04f), Mat("#ffffff"), {90, 0, 0}));
     for (int i = 0; i < 3; ++i)
-        AddChild(title, Deco("Star", {0.2f + i * 0.45f, -0.35f, -0.1f}, CylinderMesh(0.17f, 0.04f, 5), Mat("#ffd23f"),
-                             {90, 0, 0}));
-    return title;
+        AddChild(title, Deco("Star", {0.2f + i * 0.45f, -0.35f, -0.1f}, CylinderMesh(0.17f, 0.04f, 5),
+                             Mat("#ffd23f"), {90, 0, 0}));
+    AddChild(root, title);
+    return root;
 }
 
 Json FinishTitle() {
@@ -491,28 +611,37 @@ Json FinishTitle() {
     AddChild(t, Deco("Banner", {0, 3.4f, 0}, BoxMesh({4.6f, 0.8f, 0.04f}),
                      Mat("#ffffff", Tex("checks", {"#ffffff", "#222222"}, {{"count", 8}}), {3, 0.5f})));
     for (float x : {-2.4f, 2.4f})
-        AddChild(t, Deco("Pole", {x, 1.9f, 0}, CylinderMesh(0.06f, 3.8f), Mat("#d8dde3", nullptr, {1, 1}, 0.9f)));
+        AddChild(
+            t, Deco("Pole", {x, 1.9f, 0}, CylinderMesh(0.06f, 3.8f), Mat("#d8dde3", nullptr, {1, 1}, 0.9f)));
     for (float x : {-2.4f, 2.4f}) AddChild(t, Deco("Knob", {x, 3.85f, 0}, SphereMesh(0.12f), Mat("#ffd23f")));
     return t;
 }
 
 Json Checkpoint() {
     // A little flag in front of the furniture that runs up its pole when the bottle passes.
-    Json flagUp = {{"path", "Pole/Flag"}, {"property", "position"}, {"interpolation", "smooth"},
+    Json flagUp = {{"path", "Pole/Flag"},
+                   {"property", "position"},
+                   {"interpolation", "smooth"},
                    {"keys", {{0, {0.22, 0.55, 0}}, {0.4, {0.22, 1.05, 0}}}}};
-    Json flagGreen = {{"path", "Pole/Flag"}, {"property", "color"}, {"keys", {{0, "#ff595e"}, {0.4, "#8ac926"}}}};
-    Json pop = {{"path", "Pole"}, {"property", "scale"}, {"interpolation", "smooth"},
+    Json flagGreen = {
+        {"path", "Pole/Flag"}, {"property", "color"}, {"keys", {{0, "#ff595e"}, {0.4, "#8ac926"}}}};
+    Json pop = {{"path", "Pole"},
+                {"property", "scale"},
+                {"interpolation", "smooth"},
                 {"keys", {{0, {1, 1, 1}}, {0.15, {1.3, 1.3, 1.3}}, {0.4, {1, 1, 1}}}}};
-    Json wave = {{"path", "Pole/Flag"}, {"property", "rotation"}, {"interpolation", "smooth"},
+    Json wave = {{"path", "Pole/Flag"},
+                 {"property", "rotation"},
+                 {"interpolation", "smooth"},
                  {"keys", {{0, {0, -15, 0}}, {0.6, {0, 15, 0}}, {1.2, {0, -15, 0}}}}};
     Json holdUp = {{"path", "Pole/Flag"}, {"property", "position"}, {"keys", {{0, {0.22, 1.05, 0}}}}};
     Json holdGreen = {{"path", "Pole/Flag"}, {"property", "color"}, {"keys", {{0, "#8ac926"}}}};
-    Json controller = {{"entry", "Idle"},
-                       {"triggers", {{"Use", "Use"}}},
-                       {"clips",
-                        {{"Idle", {{"loop", true}, {"length", 1.2}, {"tracks", {wave}}}},
-                         {"Use", {{"length", 0.4}, {"next", "Used"}, {"tracks", {flagUp, flagGreen, pop}}}},
-                         {"Used", {{"loop", true}, {"length", 1.2}, {"tracks", {holdUp, holdGreen, wave}}}}}}};
+    Json controller = {
+        {"entry", "Idle"},
+        {"triggers", {{"Use", "Use"}}},
+        {"clips",
+         {{"Idle", {{"loop", true}, {"length", 1.2}, {"tracks", {wave}}}},
+          {"Use", {{"length", 0.4}, {"next", "Used"}, {"tracks", {flagUp, flagGreen, pop}}}},
+          {"Used", {{"loop", true}, {"length", 1.2}, {"tracks", {holdUp, holdGreen, wave}}}}}}};
     Json dot = Object("SaveDot", {});
     dot["components"] = Json::array({
         {{"type", "SaveDot"}, {"thisAnimator", "."}},
@@ -521,7 +650,8 @@ Json Checkpoint() {
     });
     Json pole = Object("Pole", {0, 0, -1.4f});
     AddChild(pole, Deco("Base", {0, 0.03f, 0}, CylinderMesh(0.22f, 0.06f), Mat("#ffffff")));
-    AddChild(pole, Deco("Stick", {0, 0.6f, 0}, CylinderMesh(0.03f, 1.2f), Mat("#d8dde3", nullptr, {1, 1}, 0.9f)));
+    AddChild(pole,
+             Deco("Stick", {0, 0.6f, 0}, CylinderMesh(0.03f, 1.2f), Mat("#d8dde3", nullptr, {1, 1}, 0.9f)));
     AddChild(pole, Deco("Flag", {0.22f, 0.55f, 0}, BoxMesh({0.4f, 0.26f, 0.02f}), Mat("#ff595e")));
     AddChild(pole, Deco("Top", {0, 1.22f, 0}, SphereMesh(0.05f), Mat("#ffd23f")));
     AddChild(dot, pole);
@@ -529,12 +659,25 @@ Json Checkpoint() {
 }
 
 Json CoinBurst() {
-    return Object("CoinBurst", {}, Json::array({{
-        {"type", "ParticleSystem"}, {"duration", 0.5f}, {"looping", false}, {"playOnAwake", false},
-        {"startLifetime", {0.4f, 0.8f}}, {"startSpeed", {2.0f, 4.5f}}, {"startSize", {0.1f, 0.2f}}, {"startColor", "#ffd23f"},
-        {"startColor2", "#fff3b0"}, {"gravityModifier", 0.3f}, {"maxParticles", 64}, {"shape", "Sphere"},
-        {"shapeRadius", 0.2f}, {"sprite", "Star"}, {"blend", "Additive"}, {"colorOverLifeEnd", "#ffd23f00"},
-    }}));
+    return Object("CoinBurst", {},
+                  Json::array({{
+                      {"type", "ParticleSystem"},
+                      {"duration", 0.5f},
+                      {"looping", false},
+                      {"playOnAwake", false},
+                      {"startLifetime", {0.4f, 0.8f}},
+                      {"startSpeed", {2.0f, 4.5f}},
+                      {"startSize", {0.1f, 0.2f}},
+                      {"startColor", "#ffd23f"},
+                      {"startColor2", "#fff3b0"},
+                      {"gravityModifier", 0.3f},
+                      {"maxParticles", 64},
+                      {"shape", "Sphere"},
+                      {"shapeRadius", 0.2f},
+                      {"sprite", "Star"},
+                      {"blend", "Additive"},
+                      {"colorOverLifeEnd", "#ffd23f00"},
+                  }}));
 }
 
 // ---- The playable rooms ----
@@ -542,39 +685,86 @@ Json CoinBurst() {
 std::vector<RoomSpec> PreparedRooms() {
     std::vector<RoomSpec> r;
     // 1: one height, wide tops, one kick each; the tutorial stops the bottle over its first landing.
-    r.push_back({"Bethroom_1", "Bethroom", true, 1.0f,
-                 {{"SinkCabinet"}, {"Bathtub", 0, -0.5f}, {"SinkCabinet", 0, 0, 0, true}, {"Bathtub", 0, -0.3f},
+    r.push_back({"Bethroom_1",
+                 "Bethroom",
+                 true,
+                 1.0f,
+                 {{"SinkCabinet"},
+                  {"Bathtub", 0, -0.5f},
+                  {"SinkCabinet", 0, 0, 0, true},
+                  {"Bathtub", 0, -0.3f},
                   {"Cabinet", 0, 0, 0, true}},
-                 {{"Toilet", {-2.6f, 0, 0}}, {"Plant", {-4.2f, 0, 0}}, {"Window", {6.6f, 0, 0}},
+                 {{"Toilet", {-2.6f, 0, 0}},
+                  {"Plant", {-4.2f, 0, 0}},
+                  {"Window", {6.6f, 0, 0}},
                   {"TowelRack", {3.0f, 0, 0}}},
                  {2},
                  1});
     // 2: heights change by up to 1, and one gap wants a second, well-timed tap.
-    r.push_back({"Bethroom_2", "Bethroom", true, 1.0f,
-                 {{"Cabinet"}, {"TallCabinet", 0, 0, 0, true}, {"Bathtub", 0, -0.4f}, {"SinkCabinet", 0, 0, 0.55f, true},
-                  {"WallShelf", 1.9f}, {"Bathtub", 0, -0.5f, 0, true}},
+    r.push_back({"Bethroom_2",
+                 "Bethroom",
+                 true,
+                 1.0f,
+                 {{"Cabinet"},
+                  {"TallCabinet", 0, 0, 0, true},
+                  {"Bathtub", 0, -0.4f},
+                  {"SinkCabinet", 0, 0, 0.55f, true},
+                  {"WallShelf", 1.9f},
+                  {"Bathtub", 0, -0.5f, 0, true}},
                  {{"Toilet", {-2.4f, 0, 0}}, {"Window", {7.2f, 0, 0}}, {"LaundryBasket", {-4.0f, 0, 0}}},
                  {2, 4}});
     // 3: a high shelf reached with two kicks, then down over the tub.
-    r.push_back({"Bethroom_3", "Bethroom", true, 1.0f,
-                 {{"SinkCabinet"}, {"Cabinet", 0, 0, 0, true}, {"WallShelf", 3.2f, 0, 0.42f, true}, {"TallCabinet"},
-                  {"Bathtub", 0, 0, 0, true}, {"LaundryBasket"}, {"SinkCabinet", 0, 0, 0.5f, true}},
+    r.push_back({"Bethroom_3",
+                 "Bethroom",
+                 true,
+                 1.0f,
+                 {{"SinkCabinet"},
+                  {"Cabinet", 0, 0, 0, true},
+                  {"WallShelf", 3.2f, 0, 0.42f, true},
+                  {"TallCabinet"},
+                  {"Bathtub", 0, 0, 0, true},
+                  {"LaundryBasket"},
+                  {"SinkCabinet", 0, 0, 0.5f, true}},
                  {{"Toilet", {-2.6f, 0, 0}}, {"TowelRack", {-1.0f, 0, 0}}, {"Window", {9.0f, 0, 0}}},
                  {2, 4}});
     // 4: narrower tops, a stool and a basket, a shelf high on the wall.
-    r.push_back({"Bethroom_4", "Bethroom", true, 1.0f,
-                 {{"Cabinet"}, {"Stool", 0, 0, 0, true}, {"LaundryBasket"}, {"WallShelf", 2.0f, 0, 0, true},
-                  {"WallShelf", 3.2f}, {"Toilet", 0, 0, 0.5f, true}, {"TallCabinet"}, {"Stool", 0, 0, 0, true}},
-                 {{"Plant", {-3.8f, 0, 0}}, {"Window", {5.2f, 0, 0}}, {"TowelRack", {11.0f, 0, 0}},
-                  {"Plant", {12.0f, 0, 0}}, {"FlowerPicture", {17.0f, 0, 0}}},
+    r.push_back({"Bethroom_4",
+                 "Bethroom",
+                 true,
+                 1.0f,
+                 {{"Cabinet"},
+                  {"Stool", 0, 0, 0, true},
+                  {"LaundryBasket"},
+                  {"WallShelf", 2.0f, 0, 0, true},
+                  {"WallShelf", 3.2f},
+                  {"Toilet", 0, 0, 0.5f, true},
+                  {"TallCabinet"},
+                  {"Stool", 0, 0, 0, true}},
+                 {{"Plant", {-3.8f, 0, 0}},
+                  {"Window", {5.2f, 0, 0}},
+                  {"TowelRack", {11.0f, 0, 0}},
+                  {"Plant", {12.0f, 0, 0}},
+                  {"FlowerPicture", {17.0f, 0, 0}}},
                  {3, 5}});
     // 5: everything at once: double kicks, narrow tops, a high shelf and a long fall.
-    r.push_back({"Bethroom_5", "Bethroom", true, 1.0f,
-                 {{"SinkCabinet"}, {"Toilet", 0, 0, 0, true}, {"WallShelf", 2.0f, 0, 0.6f, true}, {"WallShelf", 3.3f},
-                  {"Stool", 0, 0, 0.5f, true}, {"TallCabinet"}, {"WallShelf", 3.4f, 0, 0, true},
-                  {"LaundryBasket", 0, 0, 0.4f}, {"Cabinet", 0, 0, 0, true}},
-                 {{"Window", {6.0f, 0, 0}}, {"TowelRack", {-1.5f, 0, 0}}, {"Plant", {11.6f, 0, 0}},
-                  {"FlowerPicture", {11.6f, 0, 0}}, {"Window", {19.8f, 0, 0}}},
+    r.push_back({"Bethroom_5",
+                 "Bethroom",
+                 true,
+                 1.0f,
+                 {{"SinkCabinet"},
+                  {"Toilet", 0, 0, 0, true},
+                  {"WallShelf", 2.0f, 0, 0.6f, true},
+                  {"WallShelf", 3.3f},
+                  {"Stool", 0, 0, 0.5f, true},
+                  {"TallCabinet"},
+                  {"WallShelf", 3.4f, 0, 0, true},
+                  {"LaundryBasket", 0, 0, 0.4f},
+                  {"Cabinet", 0, 0, 0, true}},
+                 {{"Window", {6.0f, 0, 0}},
+                  {"TowelRack", {-1.5f, 0, 0}},
+                  {"Plant", {11.6f, 0, 0}},
+                  {"FlowerPicture", {11.6f, 0, 0}},
+                  {"Window", {19.8f, 0, 0}}},
                  {3, 6}});
     return r;
 }
@@ -583,86 +773,156 @@ std::vector<RoomSpec> Pieces() {
     std::vector<RoomSpec> r;
     auto piece = [&](const std::string& name, const std::string& type, std::vector<Step> steps,
                      std::vector<Extra> extras, std::vector<int> saves, bool green = false) {
-        RoomSpec s{name, type, false, PIECE_ENTRY_X, std::move(steps), std::move(extras), std::move(saves), -1, green};
+        RoomSpec s{name, type, false, PIECE_ENTRY_X, std::move(steps), std::move(extras), std::move(saves),
+                   -1,   green};
         r.push_back(std::move(s));
     };
     piece("Bethroom_1", "Bethroom",
           {{"Bathtub"}, {"SinkCabinet", 0, 0, 0, true}, {"Bathtub"}, {"Cabinet", 0, 0, 0, true}},
           {{"Window", {4.5f, 0, 0}}}, {2});
     piece("Bethroom_2", "Bethroom",
-          {{"Cabinet"}, {"TallCabinet", 0, 0, 0, true}, {"Bathtub", 0, -0.3f}, {"WallShelf", 1.8f, 0, 0, true},
+          {{"Cabinet"},
+           {"TallCabinet", 0, 0, 0, true},
+           {"Bathtub", 0, -0.3f},
+           {"WallShelf", 1.8f, 0, 0, true},
            {"SinkCabinet"}},
           {{"Toilet", {6.0f, 0, 0}}}, {2});
     piece("Bethroom_3", "Bethroom",
-          {{"SinkCabinet"}, {"LaundryBasket", 0, 0, 0, true}, {"Bathtub", 0, -0.5f, 0.5f}, {"WallShelf", 2.2f, 0, 0, true},
+          {{"SinkCabinet"},
+           {"LaundryBasket", 0, 0, 0, true},
+           {"Bathtub", 0, -0.5f, 0.5f},
+           {"WallShelf", 2.2f, 0, 0, true},
            {"Cabinet"}},
           {{"TowelRack", {3.0f, 0, 0}}}, {2});
     piece("Kitchen_1", "Kitchen",
-          {{"KitchenCounter"}, {"Table", 0, 0, 0, true}, {"KitchenCounter"}, {"Chair", 0, 0, 0, true}, {"Table"}},
+          {{"KitchenCounter"},
+           {"Table", 0, 0, 0, true},
+           {"KitchenCounter"},
+           {"Chair", 0, 0, 0, true},
+           {"Table"}},
           {{"Window", {4.0f, 0, 0}}}, {2});
     piece("Kitchen_2", "Kitchen",
-          {{"Table"}, {"Fridge", 0, 0, 0, true}, {"KitchenCounter", 0, -0.4f}, {"WallCupboard", 2.0f, 0, 0, true},
+          {{"Table"},
+           {"Fridge", 0, 0, 0, true},
+           {"KitchenCounter", 0, -0.4f},
+           {"WallCupboard", 2.0f, 0, 0, true},
            {"KitchenCounter"}},
           {{"Chair", {-0.8f + 2.0f, 0, 0.0f}}}, {2});
     piece("Kitchen_3", "Kitchen",
-          {{"KitchenCounter"}, {"WallCupboard", 2.2f, 0, 0, true}, {"Fridge"}, {"Table", 0, 0, 0.5f, true},
-           {"Chair"}, {"KitchenCounter"}},
+          {{"KitchenCounter"},
+           {"WallCupboard", 2.2f, 0, 0, true},
+           {"Fridge"},
+           {"Table", 0, 0, 0.5f, true},
+           {"Chair"},
+           {"KitchenCounter"}},
           {}, {3});
     piece("Garage_1", "Garage",
-          {{"Workbench"}, {"TyreStack", 0, 0, 0, true}, {"Workbench"}, {"OilDrum", 0, 0, 0, true}, {"Workbench"}},
+          {{"Workbench"},
+           {"TyreStack", 0, 0, 0, true},
+           {"Workbench"},
+           {"OilDrum", 0, 0, 0, true},
+           {"Workbench"}},
           {}, {2});
     piece("Garage_2", "Garage",
-          {{"Workbench"}, {"Toolbox", 0, 0, 0, true}, {"TyreStack"}, {"OilDrum", 0, 0, 0, true}, {"Workbench", 0, -0.4f}},
+          {{"Workbench"},
+           {"Toolbox", 0, 0, 0, true},
+           {"TyreStack"},
+           {"OilDrum", 0, 0, 0, true},
+           {"Workbench", 0, -0.4f}},
           {{"Window", {6.0f, 0, 0}}}, {2});
     piece("Garage_3", "Garage",
-          {{"Workbench"}, {"Crate", 1.0f, 0, 0, true}, {"OilDrum"}, {"Workbench", 0, 0, 0.5f, true}, {"TyreStack"},
+          {{"Workbench"},
+           {"Crate", 1.0f, 0, 0, true},
+           {"OilDrum"},
+           {"Workbench", 0, 0, 0.5f, true},
+           {"TyreStack"},
            {"Workbench"}},
           {}, {3});
     piece("KidsRoom_1", "KidsRoom",
-          {{"ToyChest"}, {"BunkBed", 0, -1.0f, 0, false, 0}, {"", 0, 0, 0, true, 1}, {"ToyChest"}, {"ToyBlock", 0, 0, 0, true},
+          {{"ToyChest"},
+           {"BunkBed", 0, -1.0f, 0, false, 0},
+           {"", 0, 0, 0, true, 1},
+           {"ToyChest"},
+           {"ToyBlock", 0, 0, 0, true},
            {"ToyChest", 0, 0.4f}},
           {{"Window", {3.5f, 0, 0}}}, {2});
     piece("KidsRoom_2", "KidsRoom",
-          {{"ToyChest"}, {"BlockTower", 0, 0, 0, true}, {"BunkBed", 0, 0, 0, false, 1}, {"ToyChest", 0, 0, 0, true},
-           {"ToyBlock"}, {"ToyChest", 0, 0.4f}},
+          {{"ToyChest"},
+           {"BlockTower", 0, 0, 0, true},
+           {"BunkBed", 0, 0, 0, false, 1},
+           {"ToyChest", 0, 0, 0, true},
+           {"ToyBlock"},
+           {"ToyChest", 0, 0.4f}},
           {}, {2});
     piece("KidsRoom_3", "KidsRoom",
-          {{"ToyChest"}, {"BunkBed", 0, -1.0f, 0, true, 0}, {"", 0, 0, 0, false, 1}, {"ToyChest", 0, 0, 0, true},
-           {"BlockTower", 0, 0, 0.45f}, {"ToyChest", 0, 0.4f}},
+          {{"ToyChest"},
+           {"BunkBed", 0, -1.0f, 0, true, 0},
+           {"", 0, 0, 0, false, 1},
+           {"ToyChest", 0, 0, 0, true},
+           {"BlockTower", 0, 0, 0.45f},
+           {"ToyChest", 0, 0.4f}},
           {{"FlowerPicture", {2.0f, 0, 0}}}, {2});
     piece("Gym_1", "Gym",
-          {{"DumbbellRack"}, {"WeightBench", 0, 0, 0, true}, {"DumbbellRack"}, {"PlyoBox", 0, 0, 0, true},
+          {{"DumbbellRack"},
+           {"WeightBench", 0, 0, 0, true},
+           {"DumbbellRack"},
+           {"PlyoBox", 0, 0, 0, true},
            {"DumbbellRack"}},
           {{"Window", {5.0f, 0, 0}}}, {2});
     piece("Gym_2", "Gym",
-          {{"DumbbellRack"}, {"Treadmill", 0, 0, 0, true}, {"PlyoBox"}, {"Treadmill", 0, 0, 0, true, 0},
+          {{"DumbbellRack"},
+           {"Treadmill", 0, 0, 0, true},
+           {"PlyoBox"},
+           {"Treadmill", 0, 0, 0, true, 0},
            {"DumbbellRack"}},
           {}, {2});
     piece("Gym_3", "Gym",
-          {{"WeightBench"}, {"PlyoBox", 0, 0, 0, true}, {"PlyoBox", 1.0f}, {"DumbbellRack", 0, 0, 0.5f, true},
-           {"WeightBench"}, {"DumbbellRack"}},
+          {{"WeightBench"},
+           {"PlyoBox", 0, 0, 0, true},
+           {"PlyoBox", 1.0f},
+           {"DumbbellRack", 0, 0, 0.5f, true},
+           {"WeightBench"},
+           {"DumbbellRack"}},
           {}, {3});
     piece("LivingRoom_1", "LivingRoom",
           {{"TvStand"}, {"Sofa", 0, 0, 0, true}, {"TvStand"}, {"Armchair", 0, 0, 0, true}, {"TvStand"}},
           {{"Window", {4.5f, 0, 0}}, {"FlowerPicture", {8.5f, 0, 0}}}, {2});
     piece("LivingRoom_2", "LivingRoom",
-          {{"Sofa"}, {"Bookshelf", 0, 0, 0, true}, {"Sofa", 0, -0.3f}, {"SideTable", 0, 0, 0, true}, {"TvStand"}},
+          {{"Sofa"},
+           {"Bookshelf", 0, 0, 0, true},
+           {"Sofa", 0, -0.3f},
+           {"SideTable", 0, 0, 0, true},
+           {"TvStand"}},
           {{"Plant", {5.0f, 0, 0}}}, {2});
     piece("LivingRoom_3", "LivingRoom",
-          {{"TvStand"}, {"Armchair", 0, 0, 0, true}, {"Bookshelf", 0, 0, 0.5f}, {"Sofa", 0, 0, 0, true},
-           {"SideTable"}, {"Sofa"}},
+          {{"TvStand"},
+           {"Armchair", 0, 0, 0, true},
+           {"Bookshelf", 0, 0, 0.5f},
+           {"Sofa", 0, 0, 0, true},
+           {"SideTable"},
+           {"Sofa"}},
           {}, {3});
     piece("Simpsons_1", "Simpsons",
-          {{"CartoonCouch"}, {"SideTable", 0, 0, 0, true}, {"CartoonCouch"}, {"TvStand", 0, 0, 0, true},
+          {{"CartoonCouch"},
+           {"SideTable", 0, 0, 0, true},
+           {"CartoonCouch"},
+           {"TvStand", 0, 0, 0, true},
            {"CartoonCouch"}},
           {{"SailboatPicture", {3.5f, 0, 0}}, {"Window", {8.0f, 0, 0}}}, {2}, true);
     piece("Simpsons_2", "Simpsons",
-          {{"CartoonCouch"}, {"CartoonLamp", 0, 0, 0, true}, {"CartoonCouch", 0, -0.3f}, {"SideTable", 0, 0, 0, true},
+          {{"CartoonCouch"},
+           {"CartoonLamp", 0, 0, 0, true},
+           {"CartoonCouch", 0, -0.3f},
+           {"SideTable", 0, 0, 0, true},
            {"CartoonCouch"}},
           {{"SailboatPicture", {6.0f, 0, 0}}}, {2});
     piece("Simpsons_3", "Simpsons",
-          {{"TvStand"}, {"CartoonCouch", 0, 0, 0, true}, {"CartoonLamp", 0, 0, 0.45f}, {"SideTable", 0, 0, 0, true},
-           {"CartoonCouch"}, {"TvStand"}},
+          {{"TvStand"},
+           {"CartoonCouch", 0, 0, 0, true},
+           {"CartoonLamp", 0, 0, 0.45f},
+           {"SideTable", 0, 0, 0, true},
+           {"CartoonCouch"},
+           {"TvStand"}},
           {{"SailboatPicture", {2.0f, 0, 0}}}, {3}, true);
     return r;
 }
@@ -678,7 +938,7 @@ int WriteRooms(const std::string& assets, const std::string& routesFile,
         failures += b.ok ? 0 : 1;
         Write(assets, file, b.room);
         Json taps = Json::array();
-        for (const Kick& k : b.kicks) taps.push_back(k.secondTap);
+        for (const Kick& k : b.kicks) taps.push_back(double(std::lround(k.secondTap * 1000)) / 1000);
         routes[file] = taps;
     };
     for (const RoomSpec& spec : PreparedRooms()) build(spec, "rooms/" + spec.name + ".json");

@@ -12,8 +12,9 @@
 
 int main(int argc, char** argv) {
     const std::string assets = argc > 1 ? argv[1] : HF_SOURCE_ASSETS_DIR;
-    for (const char* dir : {"props/bathroom", "props/kids", "props/kitchen", "props/garage", "props/gym",
-                            "props/living", "props/cartoon", "props/common", "rooms/composite", "rooms/finish"})
+    for (const char* dir :
+         {"props/bathroom", "props/kids", "props/kitchen", "props/garage", "props/gym", "props/living",
+          "props/cartoon", "props/common", "rooms/composite", "rooms/finish"})
         std::filesystem::create_directories(std::filesystem::path(assets) / dir);
     const auto props = rooms::WriteProps(assets);
     const std::string routes = argc > 2 ? argv[2] : HF_ROOM_ROUTES_FILE;

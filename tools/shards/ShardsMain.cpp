@@ -106,20 +106,23 @@ std::vector<Piece> CutWall(Rng& rng, const std::vector<double>& rows, int column
     std::vector<Piece> pieces;
     const size_t n = rows.size();
     // Jittered grid corners: corner[i][j] = (angle, height).
-    std::vector<std::vector<std::array<double, 2>>> corner(n, std::vector<std::array<double, 2>>(columns + 1));
+    std::vector<std::vector<std::array<double, 2>>> corner(n,
+                                                           std::vector<std::array<double, 2>>(columns + 1));
     const double step = 2 * PI / columns;
     for (size_t i = 0; i < n; ++i) {
         const bool edge = i == 0 || i + 1 == n;
         for (int j = 0; j < columns; ++j) {
             const double a = step * j + twist * double(i) + rng.Range(-0.28, 0.28) * step;
-            const double h = edge ? rows[i] : rows[i] + rng.Range(-0.3, 0.3) * (rows[i + 1] - rows[i - 1]) * 0.25;
+            const double h =
+                edge ? rows[i] : rows[i] + rng.Range(-0.3, 0.3) * (rows[i + 1] - rows[i - 1]) * 0.25;
             corner[i][j] = {a, h};
         }
         corner[i][columns] = {corner[i][0][0] + 2 * PI, corner[i][0][1]};
     }
     for (size_t i = 0; i + 1 < n; ++i)
         for (int j = 0; j < columns; ++j) {
-            const auto b0 = corner[i][j], b1 = corner[i][j + 1], t0 = corner[i + 1][j], t1 = corner[i + 1][j + 1];
+            const auto b0 = corner[i][j], b1 = corner[i][j + 1], t0 = corner[i + 1][j],
+                       t1 = corner[i + 1][j + 1];
             // Counter-clockwise seen from outside: bottom edge with the angle rising, then up, back.
             const double cut = rng.Next();
             if (cut < 0.25) {
@@ -170,7 +173,9 @@ std::string Num(double v) {
     if (s.back() == '.') s.pop_back();
     return s;
 }
-std::string Json(const Vec3& v) { return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]"; }
+std::string Json(const Vec3& v) {
+    return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]";
+}
 std::string Json(const std::vector<Vec3>& list) {
     std::string s = "[";
     for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + Json(list[i]);
@@ -216,7 +221,8 @@ int main(int argc, char** argv) {
                  << "       {\"type\": \"GlassShard\",\n        \"outer\": " << Json(p.outer)
                  << ",\n        \"inner\": " << Json(p.inner) << "},\n"
                  << "       {\"type\": \"Rigidbody\", \"mass\": " << Num(MASS)
-                 << ", \"drag\": 0.05, \"angularDrag\": 0.4, \"maxAngularVelocity\": 25},\n"
+                 << ", \"drag\": 0.05, \"angularDrag\": 0.4, \"maxAngularVelocity\": 25,\n"
+                 << "        \"collisionDetection\": \"Continuous\"},\n"
                  << "       {\"type\": \"ConvexHullCollider\", \"friction\": 0.5, \"bounciness\": 0.3,\n"
                  << "        \"points\": " << Json(hull) << "}]}";
     }
@@ -232,7 +238,8 @@ int main(int argc, char** argv) {
          << "    {\"type\": \"ShatteredBottleController\",\n"
          << "     \"shards\": [" << shards.str() << "],\n"
          << "     \"shardsStartPositions\": [\n      " << starts.str() << "]},\n"
-         << "    {\"type\": \"ShardBurst\", \"outwardSpeed\": [0.8, 2.2], \"upwardSpeed\": [0.8, 2.5], \"spin\": 14}],\n"
+         << "    {\"type\": \"ShardBurst\", \"outwardSpeed\": [0.8, 2.2], \"upwardSpeed\": [0.8, 2.5], "
+            "\"spin\": 14}],\n"
          << "  \"children\": [\n"
          << children.str() << "\n  ]\n}\n";
     if (!file) {

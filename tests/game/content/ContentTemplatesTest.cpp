@@ -1,24 +1,19 @@
 // The shipped templates: every one loads with the game's component table, and the playable rooms
 // keep what makes them playable (markers in place, the bottle's standing points on real tops, a
-// deadly floor under the whole room, the composite pieces of every room type).
+// deadly floor under the whole room, the composite pieces of every room type, and each room's
+// planned taps carrying the bottle through it in the real physics).
 
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
-#include "engine/ui/UiModule.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
-#include "game/core/BottleVisuals.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
-#include "game/levels/LevelComponents.h"
 #include "game/levels/LevelDef.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +35,6 @@ const std::string ASSETS = HF_SOURCE_ASSETS_DIR;
 void RegisterEverything() {
     static const bool done = [] {
         game::RegisterGameComponents();
-        game::RegisterCoreComponents();
-        game::RegisterBottleVisualComponents();
-        game::RegisterLevelAndSessionComponents();
-        RegisterPhysicsComponents(ComponentRegistry::Get());
-        RegisterRenderComponents(ComponentRegistry::Get());
-        ui::RegisterUiComponents();
         return true;
     }();
     (void)done;
@@ -85,8 +74,8 @@ TEST_P(EveryTemplate, LoadsWithoutErrors) {
     EXPECT_TRUE(result.Ok()) << GetParam() << errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, EveryTemplate, ::testing::ValuesIn(TemplatesUnder({"rooms", "props", "scenes"})),
-                         TestName);
+INSTANTIATE_TEST_SUITE_P(Assets, EveryTemplate,
+                         ::testing::ValuesIn(TemplatesUnder({"rooms", "props", "scenes"})), TestName);
 
 // ---- Playable rooms ----
 
@@ -99,7 +88,8 @@ Box WorldBox(const BoxCollider& c) {
     const glm::mat4& m = c.gameObject().transform().LocalToWorld();
     Box b{glm::vec3(1e9f), glm::vec3(-1e9f)};
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner = c.center() + 0.5f * c.size() * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        glm::vec3 corner =
+            c.center() + 0.5f * c.size() * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
@@ -110,7 +100,8 @@ Box WorldBox(const BoxCollider& c) {
 std::vector<std::string> PlayableRooms() {
     std::vector<std::string> rooms;
     for (const std::string& f : TemplatesUnder({"rooms"}))
-        if (fs::path(f).filename().string().find('_') != std::string::npos && f.find("finish/") == std::string::npos)
+        if (fs::path(f).filename().string().find('_') != std::string::npos &&
+            f.find("finish/") == std::string::npos)
             rooms.push_back(f);
     return rooms;
 }
@@ -143,8 +134,8 @@ protected:
         for (BoxCollider* c : room.GetComponentsInChildren<BoxCollider>()) {
             if (c->isTrigger() || c->gameObject().layer() == Layers::GROUND) continue;
             const Box b = WorldBox(*c);
-            if (std::abs(b.max.y - p.y) < 0.03f && p.x > b.min.x + 0.1f && p.x < b.max.x - 0.1f && b.min.z < 0 &&
-                b.max.z > 0)
+            if (std::abs(b.max.y - p.y) < 0.03f && p.x > b.min.x + 0.1f && p.x < b.max.x - 0.1f &&
+                b.min.z < 0 && b.max.z > 0)
                 return true;
         }
         return false;
@@ -206,48 +197,99 @@ INSTANTIATE_TEST_SUITE_P(Rooms, PlayableRoom, ::testing::ValuesIn(PlayableRooms(
 // a prepared room, onto the next piece after a composite one.
 std::vector<std::string> PlannedRooms() {
     std::vector<std::string> rooms;
-    for (auto& [file, taps] : nlohmann::json::parse(game::test::ReadWholeFile(HF_ROOM_ROUTES)).items())
-        rooms.push_back(file);
+    const nlohmann::json routes = nlohmann::json::parse(game::test::ReadWholeFile(HF_ROOM_ROUTES));
+    for (auto it = routes.begin(); it != routes.end(); ++it) rooms.push_back(it.key());
     return rooms;
 }
 
 class PlannedRoute : public PlayableRoom {};
 
+// Plays the taps from the bottle's place; returns "" when every kick but the last lands on a top
+// and the last carries the bottle's front past exitX, or what went wrong.
+std::string PlayTaps(World& world, game::PlayerBottleManager& bottle, const std::vector<float>& taps,
+                     float exitX) {
+    auto front = [&] { return bottle.transform().Position().x + 0.175f; };
+    for (size_t k = 0; k < taps.size(); ++k) {
+        const int secondTap = taps[k] > 0 ? int(std::lround(taps[k] * 60)) : -1;
+        const int landedBefore = bottle.TotalLanded();
+        bottle.Punch();
+        for (int i = 0; i < 300 && front() < exitX; ++i) {
+            if (i == secondTap) bottle.Punch();
+            world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+            if (i > std::max(5, secondTap + 5) && !bottle.StillPlaying()) break;
+        }
+        const std::string at =
+            " (kick " + std::to_string(k + 1) + ", x " + std::to_string(front() - 0.175f) + ")";
+        if (front() >= exitX) return k + 1 == taps.size() ? "" : "left before the last tap" + at;
+        if (bottle.CurrentState() == game::PlayerBottleManager::State::Died) return "fell to the floor" + at;
+        if (bottle.TotalLanded() != landedBefore + 1) return "did not land once" + at;
+    }
+    return "the last kick stays short of x " + std::to_string(exitX);
+}
+
+std::vector<float> TapsOf(const std::string& room) {
+    return nlohmann::json::parse(game::test::ReadWholeFile(HF_ROOM_ROUTES))[room].get<std::vector<float>>();
+}
+
+game::PlayerBottleManager* BottleAt(World& world, const glm::vec3& base) {
+    GameObject* o = world.Instantiate("bottles/PlayerBottle.json");
+    auto* bottle = o ? o->GetComponent<game::PlayerBottleManager>() : nullptr;
+    if (!bottle) return nullptr;
+    bottle->RespawnAtPos(base);
+    for (int i = 0; i < 10; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    return bottle;
+}
+
 TEST_P(PlannedRoute, EveryKickLandsOnATopAndTheLastLeavesTheRoom) {
-    const nlohmann::json taps = nlohmann::json::parse(game::test::ReadWholeFile(HF_ROOM_ROUTES))[GetParam()];
     GameObject* room = world->Instantiate(GetParam());
     ASSERT_NE(room, nullptr);
     LevelDef* def = room->GetComponent<LevelDef>();
-    GameObject* bottleObject = world->Instantiate("bottles/PlayerBottle.json");
-    ASSERT_NE(bottleObject, nullptr);
-    auto* bottle = bottleObject->GetComponent<game::PlayerBottleManager>();
+    game::PlayerBottleManager* bottle = BottleAt(*world, def->SpawnPointPos());
     ASSERT_NE(bottle, nullptr);
-    bottle->RespawnAtPos(def->SpawnPointPos());
-    for (int i = 0; i < 10; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
-
     // The first finish box's trigger begins 0.75 past a prepared room's end; a piece hands over
     // once the bottle is past its end.
     const bool prepared = GetParam().find("composite/") == std::string::npos;
-    const float exit = def->EndPointPos().x + (prepared ? 0.75f : 0.4f);
-    auto front = [&] { return bottle->transform().Position().x + 0.175f; };
-    for (size_t k = 0; k < taps.size(); ++k) {
-        const int secondTap = taps[k].get<float>() > 0 ? int(std::lround(taps[k].get<float>() * 60)) : -1;
-        bottle->Punch();
-        for (int i = 0; i < 300 && front() < exit; ++i) {
-            if (i == secondTap) bottle->Punch();
-            world->Frame(Time::VIRTUAL_FRAME_SECONDS);
-            if (i > std::max(5, secondTap + 5) && !bottle->StillPlaying()) break;
-        }
-        if (front() >= exit) {
-            EXPECT_EQ(k + 1, taps.size()) << "left the room before the last tap";
-            return;
-        }
-        ASSERT_NE(bottle->CurrentState(), game::PlayerBottleManager::State::Died)
-            << "kick " << k + 1 << " ends on the floor at x " << bottle->transform().Position().x;
-        EXPECT_EQ(bottle->TotalLanded(), int(k + 1)) << "kick " << k + 1;
-    }
-    ADD_FAILURE() << "the last kick stays in the room, at x " << bottle->transform().Position().x;
+    EXPECT_EQ(PlayTaps(*world, *bottle, TapsOf(GetParam()), def->EndPointPos().x + (prepared ? 0.75f : 0.4f)),
+              "");
 }
+
+// Composite levels lay the pieces of one room type end to end in any order: each piece hands the
+// bottle over where the next one's planned route begins, so every ordered pair plays through on
+// the two pieces' taps.
+class PiecePairs : public PlayableRoom {};
+
+TEST_P(PiecePairs, EveryOrderedPairOfPiecesPlaysThroughOnThePlannedTaps) {
+    std::vector<std::string> pieces;
+    const nlohmann::json catalog = ReadJson("data/CompositeLevels.json");
+    for (const auto& piece : catalog["prefabs"])
+        if (fs::path(piece.get<std::string>()).stem().string().rfind(GetParam() + "_", 0) == 0)
+            pieces.push_back(piece.get<std::string>());
+    ASSERT_GE(pieces.size(), 2u);
+    for (const std::string& a : pieces)
+        for (const std::string& b : pieces) {
+            if (a == b) continue;
+            // A fresh world per pair.
+            world->RemoveModule(physics.get());
+            world = std::make_unique<World>(&library);
+            world->AddModule(physics.get());
+            GameObject* first = world->Instantiate(a);
+            GameObject* second = world->Instantiate(b);
+            ASSERT_TRUE(first && second);
+            LevelDef* defA = first->GetComponent<LevelDef>();
+            LevelDef* defB = second->GetComponent<LevelDef>();
+            defB->ToPos(defA->EndPointPos());
+            std::vector<float> taps = TapsOf(a);
+            for (float t : TapsOf(b)) taps.push_back(t);
+            game::PlayerBottleManager* bottle = BottleAt(*world, defA->SpawnPointPos());
+            ASSERT_NE(bottle, nullptr);
+            EXPECT_EQ(PlayTaps(*world, *bottle, taps, defB->EndPointPos().x + 0.4f), "")
+                << a << " then " << b;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomTypes, PiecePairs,
+                         ::testing::Values("Bethroom", "KidsRoom", "Simpsons", "Garage", "Gym", "Kitchen",
+                                           "LivingRoom"));
 
 INSTANTIATE_TEST_SUITE_P(Rooms, PlannedRoute, ::testing::ValuesIn(PlannedRooms()), TestName);
 

@@ -24,7 +24,8 @@ using game::BottleModelBuilder;
 namespace {
 
 std::vector<game::PlayerData> ShippedSkins() {
-    const game::PlayersSettings::LoadResult loaded = game::PlayersSettings::LoadFrom(engine::TemplateLibrary());
+    const game::PlayersSettings::LoadResult loaded =
+        game::PlayersSettings::LoadFrom(engine::TemplateLibrary());
     std::vector<game::PlayerData> all = loaded.value.bottleList;
     all.insert(all.end(), loaded.value.premiumBottleList.begin(), loaded.value.premiumBottleList.end());
     return all;
@@ -53,7 +54,8 @@ double SignedVolume6(const Mesh& m) {
 int MisWound(const Mesh& m) {
     int bad = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+        const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                   &c = m.vertices[m.indices[i + 2]];
         const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::length(face) < 1e-9f) continue;
         if (glm::dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++bad;
@@ -101,7 +103,8 @@ TEST_F(BottleModelBuilderTest, EverySkinStandsOnItsOriginAsTallAsItsModelWithIts
             EXPECT_GT(r->mesh->TriangleCount(), 0u);
             EXPECT_EQ(MisWound(*r->mesh), 0);
             const std::string& part = r->gameObject().name;
-            if (part == BottleModelBuilder::LABEL_NAME || part == BottleModelBuilder::SHINE_NAME || part == "Streak") {
+            if (part == BottleModelBuilder::LABEL_NAME || part == BottleModelBuilder::SHINE_NAME ||
+                part == "Streak") {
                 // Open surfaces on the body: they face away from the axis everywhere.
                 for (const engine::MeshVertex& v : r->mesh->vertices)
                     ASSERT_GT(v.normal.x * v.position.x + v.normal.z * v.position.z, 0.0f);
@@ -163,6 +166,7 @@ TEST_F(BottleModelBuilderTest, ABrokenModelIsLoggedByNameAndStillGivesABottle) {
     const Case cases[] = {
         {"no profile", {}, 32, 0.86f},
         {"a single point", {{0.2f, 0.5f}}, 32, 0.86f},
+        {"flat as a coin", {{0, 0.3f}, {0.2f, 0.3f}, {0.2f, 0.32f}, {0, 0.32f}}, 32, 0.86f},
         {"radius too large, open ends", {{0.9f, 0}, {0.9f, 0.6f}, {0.1f, 0.7f}}, 32, 0.7f},
         {"heights going down", {{0, 0}, {0.2f, 0}, {0.2f, 0.6f}, {0.1f, 0.4f}, {0, 0.7f}}, 32, 0.7f},
         {"too few segments", {{0, 0}, {0.2f, 0}, {0.2f, 0.6f}, {0, 0.6f}}, 1, 0.6f},

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "engine/window/Window.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleModelBuilder.h"
+#include "game/core/BottleSandbox.h"
 #include "game/core/BottleVisuals.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/DataComponents.h"
@@ -109,7 +111,8 @@ protected:
         EXPECT_TRUE(image);
         if (!image) return {};
         std::string error;
-        EXPECT_TRUE(RgbaImage::WritePng(std::string(HF_TEST_OUTPUT_DIR) + "/" + file, *image, &error)) << error;
+        EXPECT_TRUE(RgbaImage::WritePng(std::string(HF_TEST_OUTPUT_DIR) + "/" + file, *image, &error))
+            << error;
         return *image;
     }
 
@@ -169,7 +172,8 @@ TEST_F(BottleScreenshot, EverySkinStandsOutOnTheShopShelves) {
     for (size_t i = 0; i < skins.size(); ++i) {
         const game::BottleModel& m = skins[i].model;
         SCOPED_TRACE(m.name);
-        const float y = m.labelBand.y + 0.06f < 0.8f * m.NeckTop() ? m.labelBand.y + 0.06f : m.labelBand.x * 0.5f;
+        const float y =
+            m.labelBand.y + 0.06f < 0.8f * m.NeckTop() ? m.labelBand.y + 0.06f : m.labelBand.x * 0.5f;
         const glm::vec3 at = place(i) + glm::vec3(0, y, 0);
         const glm::vec2 p = glm::vec2(camera->WorldToScreenPoint(at));
         ASSERT_TRUE(p.x > 0 && p.y > 0 && p.x < W && p.y < H);
@@ -246,28 +250,31 @@ TEST_F(TestRoomScreenshot, MidFlipTheTrailFollowsTheTurningBottle) {
     EXPECT_GT(Luma(Around(img, p, 1)), 0.8f);
 }
 
-}  // namespace
-
-namespace {
-TEST_F(BottleScreenshot, TmpCloseUp) {
-    GameObject* cam = world->CreateObject("Camera");
-    cam->transform().SetPosition({0, 0.5f, -3.4f});
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 40.0f;
-    GameObject* sun = world->CreateObject("Sun");
-    sun->transform().SetEulerAngles({40, -35, 0});
-    sun->AddComponent<Light>();
-    const game::PlayersSettings::LoadResult loaded = game::PlayersSettings::LoadFrom(world->Templates());
-    const char* which = getenv("HF_SKIN") ? getenv("HF_SKIN") : "0,1,4";
-    std::vector<int> ids;
-    for (const char* p = which; *p;) { ids.push_back(atoi(p)); while (*p && *p != ',') ++p; if (*p) ++p; }
-    std::vector<game::PlayerData> skins = loaded.value.bottleList;
-    skins.insert(skins.end(), loaded.value.premiumBottleList.begin(), loaded.value.premiumBottleList.end());
-    for (size_t k = 0; k < ids.size(); ++k) {
-        GameObject* stand = world->CreateObject("Stand");
-        stand->transform().SetPosition({(float(k) - (ids.size() - 1) * 0.5f) * 0.55f, 0, 0});
-        game::BottleModelBuilder::Build(*world, skins[ids[k]].model, &stand->transform());
+TEST_F(TestRoomScreenshot, ABottleThatHitsTheFloorLiesInGlassPiecesThere) {
+    world->FindObjectOfType<game::BottleSandbox>()->respawnDelay = 30.0f;  // time to look at it
+    const RgbaImage before = Shoot("test_room_before_break.png");
+    // Dropped onto the floor in front of the dresser, where it breaks.
+    const glm::vec3 where{2.2f, 0.0f, 0.0f};
+    bottle->body->SetPosition(where + glm::vec3(0, 0.55f, 0));
+    for (int i = 0; i < 12; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    ASSERT_EQ(bottle->CurrentState(), game::PlayerBottleManager::State::Died);
+    Shoot("test_room_breaking.png");
+    for (int i = 0; i < 150; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    const RgbaImage img = Shoot("test_room_broken.png");
+    // The shown pieces lie on the floor around the place, and most of them can be seen.
+    GameObject* shards = bottle->ShatteredRoot();
+    ASSERT_NE(shards, nullptr);
+    int seen = 0, shown = 0;
+    for (MeshRenderer* r : shards->GetComponentsInChildren<MeshRenderer>()) {
+        ++shown;
+        const glm::vec3 p = r->transform().Position();
+        EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(where.x, where.z)), 2.5f);
+        EXPECT_LT(p.y, 0.2f);
+        const glm::vec2 s = glm::vec2(camera->WorldToScreenPoint(p));
+        if (glm::distance(Around(img, s, 1), Around(before, s, 1)) > 0.05f) ++seen;
     }
-    Shoot("closeup.png");
+    EXPECT_GE(shown, 10);
+    EXPECT_GE(seen, shown / 2);
 }
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/window/Input.h"
 #include "game/core/BottleModelBuilder.h"
 #include "game/core/BottleSandbox.h"
 #include "game/core/CoreTestSupport.h"
@@ -110,8 +111,8 @@ TEST_F(BottleTemplatesTest, TheTestRoomsTopsAreOneKickApartFromTheFirstToTheLast
         ASSERT_NE(c, nullptr) << piece->gameObject().name;
         EXPECT_EQ(piece->gameObject().layer(), Layers::DEFAULT);
         const glm::vec3 centre = piece->Position() + c->center();
-        tops.push_back({piece->gameObject().name, centre.x - c->size().x * 0.5f, centre.x + c->size().x * 0.5f,
-                        centre.y + c->size().y * 0.5f});
+        tops.push_back({piece->gameObject().name, centre.x - c->size().x * 0.5f,
+                        centre.x + c->size().x * 0.5f, centre.y + c->size().y * 0.5f});
     }
     std::sort(tops.begin(), tops.end(), [](const Top& a, const Top& b) { return a.left < b.left; });
     ASSERT_GE(tops.size(), 5u);
@@ -123,7 +124,7 @@ TEST_F(BottleTemplatesTest, TheTestRoomsTopsAreOneKickApartFromTheFirstToTheLast
 
     auto* sandbox = world->FindObjectOfType<game::BottleSandbox>();
     ASSERT_NE(sandbox, nullptr);
-    PlayerBottleManager* bottle = sandbox->Bottle();
+    PlayerBottleManager* bottle = sandbox->bottle.Get();
     ASSERT_NE(bottle, nullptr);
     auto standsOn = [&](const Top& t) {
         const glm::vec3 p = bottle->transform().Position();
@@ -133,14 +134,44 @@ TEST_F(BottleTemplatesTest, TheTestRoomsTopsAreOneKickApartFromTheFirstToTheLast
     for (size_t i = 1; i < tops.size(); ++i) {
         SCOPED_TRACE(tops[i].name);
         bottle->Punch();
-        for (int f = 0; f < 90; ++f) { Frames(1); if (i == 3 && f % 3 == 0) fprintf(stderr, "TRJ %d x=%f y=%f a=%f vx=%f\n", f, bottle->transform().Position().x, bottle->transform().Position().y, bottle->FlipAngle(), bottle->body->velocity().x); }
-        fprintf(stderr, "DBG %s x=%f y=%f angle=%f playing=%d\n", tops[i].name.c_str(), bottle->transform().Position().x, bottle->transform().Position().y, bottle->FlipAngle(), bottle->StillPlaying());
+        Frames(90);  // a kick is over in about a second
         ASSERT_NE(bottle->CurrentState(), PlayerBottleManager::State::Died);
         EXPECT_FALSE(bottle->StillPlaying());
-        EXPECT_TRUE(standsOn(tops[i])) << bottle->transform().Position().x << " " << bottle->transform().Position().y;
+        EXPECT_TRUE(standsOn(tops[i]))
+            << bottle->transform().Position().x << " " << bottle->transform().Position().y;
         const float tilt = bottle->FlipAngle();
         EXPECT_TRUE(tilt < 10.0f || tilt > 350.0f) << tilt;
     }
+}
+
+TEST_F(BottleTemplatesTest, InTheTestRoomATapKicksAndABrokenBottleComesBackToItsStart) {
+    world->LoadSceneAsync("test-room");
+    Frames(2);
+    auto* sandbox = world->FindObjectOfType<game::BottleSandbox>();
+    ASSERT_NE(sandbox, nullptr);
+    PlayerBottleManager* bottle = sandbox->bottle.Get();
+    ASSERT_NE(bottle, nullptr);
+    const glm::vec3 start = bottle->transform().Position();
+    GameObject* rig = world->Find("CameraRig");
+    ASSERT_NE(rig, nullptr);
+    const float rigStart = rig->transform().Position().x;
+
+    Input::Reset();
+    Input::InjectTap({100, 100});
+    Frames(1);
+    Input::BeginFrame();
+    EXPECT_TRUE(bottle->StillPlaying());
+    Frames(20);
+    EXPECT_GT(rig->transform().Position().x, rigStart) << "the camera goes along";
+
+    // Knocked off the room: it breaks, and a moment later stands on its start again.
+    bottle->body->SetPosition({start.x, -3.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(bottle->CurrentState(), PlayerBottleManager::State::Died);
+    Frames(int(sandbox->respawnDelay * 60) + 2);
+    EXPECT_NE(bottle->CurrentState(), PlayerBottleManager::State::Died);
+    EXPECT_LT(glm::distance(bottle->transform().Position(), start), 1e-3f);
+    EXPECT_EQ(rig->transform().Position().x, rigStart);
 }
 
 }  // namespace

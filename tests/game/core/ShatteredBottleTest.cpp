@@ -118,8 +118,8 @@ TEST_F(ShatteredBottleTest, EachDeactivationShowsAFreshRandomHalfAtTheStartPlace
             pattern.push_back(shards[i]->activeSelf());
             shown[i] += shards[i]->activeSelf() ? 1 : 0;
             ASSERT_EQ(shards[i]->transform().LocalPosition(), controller->shardsStartPositions[i]);
-            ASSERT_NEAR(std::abs(glm::dot(shards[i]->transform().LocalRotation(), glm::quat(1, 0, 0, 0))), 1.0f,
-                        1e-6f);
+            ASSERT_NEAR(std::abs(glm::dot(shards[i]->transform().LocalRotation(), glm::quat(1, 0, 0, 0))),
+                        1.0f, 1e-6f);
         }
         patterns.insert(pattern);
     }
@@ -136,36 +136,48 @@ TEST_F(ShatteredBottleTest, EachDeactivationShowsAFreshRandomHalfAtTheStartPlace
 TEST_F(ShatteredBottleTest, ShownPiecesBurstOutThenComeToRestOnTheTopAndTheFloor) {
     Box("Floor", {0, -0.1f, 0}, {20, 0.2f, 20}, Layers::GROUND);
     Box("Table", {0, 0.5f, 0}, {1.2f, 1.0f, 1.0f}, Layers::DEFAULT);
-    root->SetActive(false);
-    // Broken where a bottle stood on the table: centre half a unit above its top.
-    root->transform().SetPosition({0, 1.5f, 0});
-    root->SetActive(true);
-    std::vector<Rigidbody*> bodies = root->GetComponentsInChildren<Rigidbody>();
-    ASSERT_GE(bodies.size(), 8u);
-    auto spread = [&] {
-        double sum = 0.0;
-        for (Rigidbody* b : bodies) sum += glm::length(glm::vec2(b->transform().Position().x, b->transform().Position().z));
-        return sum / double(bodies.size());
-    };
-    const double before = spread();
-    float highest = -1e9f;
-    for (int i = 0; i < 12; ++i) {
-        Frames(1);
-        for (Rigidbody* b : bodies) highest = std::max(highest, b->transform().Position().y);
-    }
-    EXPECT_GT(spread(), before + 0.1) << "the pieces fly apart";
-    EXPECT_GT(highest, 1.95f) << "the top pieces pop up first";
+    // Several breaks, each with its own half of the pieces and its own throw: thin glass must
+    // never fall through what it lands on.
+    for (uint64_t seed : {1, 13, 18, 24, 77}) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        root->SetActive(false);
+        // Broken where a bottle stood on the table: centre half a unit above its top.
+        root->transform().SetPosition({0, 1.5f, 0});
+        root->SetActive(true);
+        std::vector<Rigidbody*> bodies = root->GetComponentsInChildren<Rigidbody>();
+        ASSERT_GE(bodies.size(), 8u);
+        auto spread = [&] {
+            double sum = 0.0;
+            for (Rigidbody* b : bodies)
+                sum += glm::length(glm::vec2(b->transform().Position().x, b->transform().Position().z));
+            return sum / double(bodies.size());
+        };
+        const double before = spread();
+        std::vector<float> start, peak;
+        for (Rigidbody* b : bodies) start.push_back(b->transform().Position().y);
+        peak = start;
+        for (int i = 0; i < 12; ++i) {
+            Frames(1);
+            for (size_t k = 0; k < bodies.size(); ++k)
+                peak[k] = std::max(peak[k], bodies[k]->transform().Position().y);
+        }
+        EXPECT_GT(spread(), before + 0.1) << "the pieces fly apart";
+        size_t rose = 0;
+        for (size_t k = 0; k < bodies.size(); ++k) rose += peak[k] > start[k] + 0.03f ? 1 : 0;
+        EXPECT_GE(rose * 2, bodies.size()) << "and up before they fall";
 
-    Frames(5 * 60);
-    for (Rigidbody* b : bodies) {
-        SCOPED_TRACE(b->gameObject().name);
-        const glm::vec3 p = b->transform().Position();
-        EXPECT_LT(glm::length(b->velocity()), 0.2f);
-        EXPECT_GT(p.y, -0.05f);
-        // On the table top or on the floor around it, not far away.
-        const bool onTable = std::abs(p.x) < 0.65f && std::abs(p.z) < 0.55f;
-        EXPECT_TRUE(onTable ? p.y > 0.95f && p.y < 1.1f : p.y < 0.15f) << p.x << " " << p.y << " " << p.z;
-        EXPECT_LT(glm::length(glm::vec2(p.x, p.z)), 3.0f);
+        Frames(5 * 60);
+        for (Rigidbody* b : bodies) {
+            SCOPED_TRACE(b->gameObject().name);
+            const glm::vec3 p = b->transform().Position();
+            EXPECT_LT(glm::length(b->velocity()), 0.2f);
+            // On the table top or on the floor around it, not far away.
+            const bool onTable = std::abs(p.x) < 0.65f && std::abs(p.z) < 0.55f;
+            EXPECT_TRUE(onTable ? p.y > 0.95f && p.y < 1.1f : p.y > -0.05f && p.y < 0.15f)
+                << p.x << " " << p.y << " " << p.z;
+            EXPECT_LT(glm::length(glm::vec2(p.x, p.z)), 3.0f);
+        }
     }
 }
 
