@@ -18,6 +18,7 @@
 #include "engine/window/Input.h"
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
+#include "game/debug/JumpDebugOptions.h"
 #include "platform/Deployment.h"
 
 #include <chrono>
@@ -166,7 +167,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks) {
     std::unique_ptr<ui::DebugPanelHost> debugPanel;
     if (window) {
         ui::AddEngineDebugOptions(debugOptions);
-        ui::AddSampleDebugOptions(debugOptions);
+        game::AddJumpDebugOptions(debugOptions);
         std::string why;
         debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
         if (!debugPanel) Log::Warning("no debug panel: {}", why);

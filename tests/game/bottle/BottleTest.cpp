@@ -13,6 +13,8 @@
 #include "game/core/BottleTweaks.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/TweakableFloat.h"
+#include "engine/ui/DebugOptions.h"
+#include "game/debug/JumpDebugOptions.h"
 #include "game/data/GameData.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +250,22 @@ TEST_F(BottleTest, TuningSlidersDriveTheBottleAndAreStoredAtOnce) {
     EXPECT_EQ(b->firstKickVector, glm::vec3(1, 12.5f, 0));
     EXPECT_FLOAT_EQ(prefs->GetFloat("ppVertical"), 12.5f);
     EXPECT_FALSE(prefs->IsDirty());  // written out at once
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(BottleTest, JumpEntriesOfTheDebugPanelChangeTheLiveBottleWithinTheirRanges) {
+    PlayerBottleManager* b = Bottle({0, 0, 0});
+    engine::ui::DebugOptions options;
+    game::AddJumpDebugOptions(options);
+    ASSERT_TRUE(options.SetNumber("FirstKickY", 20.0));  // clamped to 15
+    EXPECT_FLOAT_EQ(b->firstKickVector.y, 15.0f);
+    EXPECT_EQ(options.Find("FirstKickY")->DisplayName(), "First Punch Y Value");
+    ASSERT_TRUE(options.SetNumber("Flips", 3));
+    EXPECT_EQ(b->flips, 3);
 }
 
 }  // namespace
