@@ -19,7 +19,7 @@ std::string UsageText() {
            "  --frames N             stop after N frames\n"
            "  --seed N               seed of the game's random source (same seed, same run)\n"
            "  --data-dir DIR         keep saves, settings and logs in DIR instead of the XDG folders\n"
-           "  --scene NAME           first scene to load (default LoadingBar)\n"
+           "  --scene NAME           first scene to load (default MainScene; test-room, ui-test)\n"
            "  --screenshot FILE      write a PNG of the frame given by --after-frames\n"
            "  --after-frames N       frame number for --screenshot (default 1)\n"
            "  --autoplay LEVELS      let the bot play the given levels (for example 0-9)\n"
