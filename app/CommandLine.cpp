@@ -22,7 +22,7 @@ std::string UsageText() {
            "  --scene NAME           first scene to load (default MainScene; test-room, ui-test)\n"
            "  --screenshot FILE      write a PNG of the frame given by --after-frames\n"
            "  --after-frames N       frame number for --screenshot (default 1)\n"
-           "  --autoplay LEVELS      let the bot play the given levels (for example 0-9)\n"
+           "  --autoplay LEVELS      headless: the bot plays that many levels from the saved progress\n"
            "  --play-sound NAME      play one sound of the bank and exit\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
@@ -69,7 +69,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") ok = value(o.dataDir);
         else if (a == "--scene") ok = value(o.scene);
         else if (a == "--screenshot") ok = value(o.screenshot);
-        else if (a == "--autoplay") ok = value(o.autoplay);
+        else if (a == "--autoplay") {
+            int64_t n = 0;
+            ok = number(n, 1);
+            if (ok) o.autoplay = std::to_string(n);
+        }
         else if (a == "--play-sound") ok = value(o.playSound);
         else if (a == "--assets") ok = value(o.assetsDir);
         else if (a == "--remote-config") {

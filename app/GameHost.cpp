@@ -18,11 +18,16 @@
 #include "engine/window/Input.h"
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
+#include "game/core/AutoPlayer.h"
 #include "game/debug/JumpDebugOptions.h"
 #include "platform/Deployment.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 namespace app {
@@ -84,6 +89,22 @@ void OpenLog(const LaunchOptions& options) {
         Log::OpenFile(dir + "/houseflip.log");
     else
         Log::Warning("no log file: {}", error);
+}
+
+// The recorded tap routes of the prepared rooms, looked up next to the asset folders.
+game::AutoPlayer::Routes LoadRoutes(const std::vector<std::string>& roots) {
+    for (const std::string& root : roots) {
+        const std::filesystem::path base(root);
+        for (const auto& candidate : {base / "routes.json", base.parent_path() / "tools/rooms/routes.json"}) {
+            std::ifstream in(candidate);
+            if (!in) continue;
+            std::stringstream text;
+            text << in.rdbuf();
+            return game::AutoPlayer::ParseRoutes(text.str());
+        }
+    }
+    Log::Warning("autoplay: no routes file found; the bot taps whenever the bottle rests");
+    return {};
 }
 
 }  // namespace
@@ -201,6 +222,27 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks) {
             result.framesRun = RunWindowed(world, modules.Ui(), *window, *renderer, options, hooks);
             prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
             prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);
+        } else if (!options.autoplay.empty()) {
+            const int levels = std::atoi(options.autoplay.c_str());
+            game::AutoPlayer bot(levels, LoadRoutes(roots));
+            // Every level ends by its time cap at the latest; the margin covers the pauses between.
+            const auto frameCap = int64_t(double(levels) * (game::AutoPlayer::LEVEL_TIME_CAP_SECONDS + 5.0) /
+                                          Time::VIRTUAL_FRAME_SECONDS);
+            size_t printed = 0;
+            int64_t i = 0;
+            for (; i < frameCap && !bot.Done(); ++i) {
+                Input::BeginFrame();
+                if (hooks.beforeFrame) hooks.beforeFrame(world, i);
+                bot.BeforeFrame(i == 0 ? 0.0f : Time::VIRTUAL_FRAME_SECONDS);
+                for (; printed < bot.Results().size(); ++printed)
+                    std::printf("%s\n", game::AutoPlayer::ResultLine(bot.Results()[printed]).c_str());
+                ui::FeedUiFromInput(world, modules.Ui());
+                world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+            }
+            result.autoplaySummary = bot.SummaryJson();
+            std::printf("%s\n", result.autoplaySummary.c_str());
+            std::fflush(stdout);
+            result.framesRun = i;
         } else {
             const int64_t frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
             for (int64_t i = 0; i < frames; ++i) {

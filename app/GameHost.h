@@ -18,6 +18,7 @@ struct RunResult {
     int64_t framesRun = 0;
     uint64_t stateHash = 0;  // a digest of every object's name, activity and pose at the end
     std::string message;
+    std::string autoplaySummary;  // --autoplay only: the bot's JSON summary line
 };
 
 /// Seams in the frame loop of both hosts, for tests and tools that drive a run from outside.

@@ -31,6 +31,8 @@
 // |                    | pick-up particles (may be empty); the coin's object needs a trigger collider     |
 // | LavaLevel          | none (marker on the lava floor template)                                         |
 // | WallTitle          | thisAnimation: path to an object with a TweenAnimation (the title flies away)    |
+// | SelfGame           | lastActionDelay: list of seconds before each replayed tap (on the bottle)        |
+// | LandSound          | soundName: the sound played on the first touch of the "Ground" layer             |
 // | TutorialTrigger    | debug: bool (a trigger collider on the same object; reacts to tag "Player")      |
 // | UITutorial         | tint: object path (the darkening with the pointer; a RectTransform)              |
 //
@@ -51,7 +53,9 @@
 #include "game/core/FinishTrigger.h"
 #include "game/core/Finisher.h"
 #include "game/core/GameController.h"
+#include "game/core/LandSound.h"
 #include "game/core/PlayerBottleManager.h"
+#include "game/core/SelfGame.h"
 #include "game/core/StateGameManager.h"
 #include "game/levels/CollectibleCoin.h"
 #include "game/levels/CollectibleEnabler.h"
@@ -96,6 +100,8 @@ void RegisterLevelAndSessionComponents() {
         .Field("confettis", &Finisher::confettis)
         .Field("confettisAmount", &Finisher::confettisAmount);
     r.Register<FinishTrigger>("FinishTrigger");
+    r.Register<SelfGame>("SelfGame").Field("lastActionDelay", &SelfGame::lastActionDelay);
+    r.Register<LandSound>("LandSound").Field("soundName", &LandSound::soundName);
     r.Register<SaveDot>("SaveDot").Field("thisAnimator", &SaveDot::thisAnimator);
     r.Register<SaveDotConstructor>("SaveDotConstructor")
         .Field("_level", &SaveDotConstructor::_level)

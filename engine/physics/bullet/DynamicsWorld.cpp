@@ -20,6 +20,8 @@ constexpr btScalar IMPACT_PUSH = 0.005f;
 constexpr btScalar SWEEP_MIN_MOTION = 0.004f;
 // Points of the patch already this close at the step's start still count, as touching ones.
 constexpr btScalar TOUCH_TOLERANCE = 0.01f;
+// How far a body stopped by its predictive contact is left inside the surface.
+constexpr btScalar SETTLE_DEPTH = 0.001f;
 
 /// The nearest static or kinematic solid along the motion of one of the body's shapes.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
@@ -60,10 +62,48 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
         if (speed2 > cap * cap) body->setAngularVelocity(w * (cap / btSqrt(speed2)));
     }
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    StopSweptApproach();
+}
+
+void DynamicsWorld::StopSweptApproach() {
+    // A predictive contact lets the body close exactly the gap within the step, so it arrives on
+    // the surface still moving into it; left alone, the next step's ordinary contact takes that
+    // impact on whichever corner is lowest and tips the body. Inelastic pairs stop it here.
+    for (int m = 0; m < _swept.size(); ++m) {
+        const btPersistentManifold* manifold = _swept[m];
+        btRigidBody* body = btRigidBody::upcast(const_cast<btCollisionObject*>(manifold->getBody0()));
+        if (!body || body->isStaticOrKinematicObject()) continue;
+        const btCollisionObject* surface = manifold->getBody1();
+        if (gCalculateCombinedRestitutionCallback(body, surface) > 0) continue;
+        const btRigidBody* moving = btRigidBody::upcast(surface);
+        bool settled = false;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getAppliedImpulse() <= 0) continue;
+            const btVector3& normal = point.m_normalWorldOnB;
+            btVector3 surfaceVelocity(0, 0, 0);
+            if (moving) surfaceVelocity = moving->getVelocityInLocalPoint(point.m_positionWorldOnB -
+                                                                           moving->getCenterOfMassPosition());
+            const btScalar approach = (body->getLinearVelocity() - surfaceVelocity).dot(normal);
+            if (approach >= 0) continue;
+            body->setLinearVelocity(body->getLinearVelocity() - normal * approach * body->getLinearFactor());
+            if (!settled) {
+                // Settled just into the surface: box pairs only report overlapping points, and
+                // the resting contact must be there from the next step on.
+                btTransform pose = body->getWorldTransform();
+                pose.setOrigin(pose.getOrigin() - normal * SETTLE_DEPTH * body->getLinearFactor());
+                body->setWorldTransform(pose);
+                body->setInterpolationWorldTransform(pose);
+                settled = true;
+            }
+        }
+    }
+    _swept.clear();
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    _swept.clear();
     if (!getDispatchInfo().m_useContinuous) return;
     for (int i = 0; i < _continuous.size(); ++i) {
         btRigidBody* body = _continuous[i];
@@ -129,6 +169,7 @@ void DynamicsWorld::AddSweptChild(btRigidBody& body, const btConvexShape& shape,
     if (patch && patch->getNumContacts() > 0) {
         btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit);
         m_predictiveManifolds.push_back(manifold);
+        _swept.push_back(manifold);
         const btTransform bodyInverse = body.getWorldTransform().inverse();
         const btTransform hitInverse = hit->getWorldTransform().inverse();
         const bool probeIsA = patch->getBody0() == &probe;

@@ -4,7 +4,10 @@
 //     (bodies whose rotation is driven this step are left alone);
 //   - continuous bodies sweep their real shapes over the step's motion against static and
 //     kinematic colliders and get the whole contact patch at the time of impact as predictive
-//     contacts, so a flat landing stops flat instead of on one corner.
+//     contacts, so a flat landing stops flat instead of on one corner; a body the solver
+//     held back by one of those contacts (against an inelastic surface) ends the step resting
+//     just inside the surface, without the speed it still had towards it, so the impact is over
+//     in the step that caught it.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -25,8 +28,11 @@ private:
     void AddSweptContacts(btRigidBody& body, btScalar timeStep);
     void AddSweptChild(btRigidBody& body, const btConvexShape& shape, const btTransform& local,
                        int childIndex, const btTransform& predicted, btScalar timeStep);
+    void StopSweptApproach();
 
     btAlignedObjectArray<btRigidBody*> _continuous;
+    // This step's predictive manifolds from the swept shapes (body first), owned by the base.
+    btAlignedObjectArray<btPersistentManifold*> _swept;
 };
 
 /// Which pairs of objects the broadphase keeps: the layers' bits and masks must match both ways,

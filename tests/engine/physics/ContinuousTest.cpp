@@ -48,6 +48,34 @@ INSTANTIATE_TEST_SUITE_P(Shots, ContinuousTest,
                                            ShotCase{45.0f, 12.0f}, ShotCase{90.0f, 30.0f},
                                            ShotCase{0.0f, 30.0f}));
 
+class ContinuousImpactTest : public PhysicsFixture, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ContinuousImpactTest, TheStepThatCatchesAFallStopsIt) {
+    // Without this the body would reach the top still falling and take the rest of the impact on
+    // its lowest corner in the next step, which tips a slightly tilted box over.
+    const ShotCase c = GetParam();
+    Box("Top", {0.0f, -0.5f, 0.0f}, {3.0f, 1.0f, 3.0f});
+    GameObject* bottle = Box("Bottle", {0.0f, 1.3f, 0.0f}, {0.35f, 1.0f, 0.35f}, 1.0f);
+    bottle->transform().SetRotation(glm::angleAxis(glm::radians(c.tiltDegrees), glm::vec3(0, 0, 1)));
+    auto* body = bottle->GetComponent<Rigidbody>();
+    body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    body->SetUseGravity(false);
+    body->SetVelocity({0.0f, -c.speed, 0.0f});
+    auto* log = bottle->AddComponent<ContactLog>();
+    int step = 0;
+    while (log->Count("CollisionEnter") == 0 && step < 50) {
+        Steps(1);
+        ++step;
+    }
+    ASSERT_EQ(log->Count("CollisionEnter"), 1);
+    EXPECT_GT(body->velocity().y, -0.05f);
+    EXPECT_NEAR(bottle->transform().Position().y, 0.5f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, ContinuousImpactTest,
+                         ::testing::Values(ShotCase{0.0f, 6.0f}, ShotCase{2.0f, 6.0f}, ShotCase{0.0f, 12.0f},
+                                           ShotCase{2.0f, 12.0f}));
+
 TEST(ContinuousWithout, DiscreteDetectionLetsTheLyingBottleThrough) {
     // Shows what the continuous mode is for: the same shot without it tunnels.
     Layers::Reset();
