@@ -1,5 +1,7 @@
 #include "game/core/PlayerBottleManager.h"
 
+#include "game/core/BottleFlight.h"
+
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -34,11 +36,8 @@ using engine::Time;
 using NSGameData::GameData;
 
 namespace {
-constexpr float RAD_TO_DEG = 57.29578f;
 constexpr float PI = 3.14159265358979f;
 constexpr float STUCK_SPEED_SQUARED = 0.0001f;
-
-glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
 int64_t Frame() { return int64_t(Time::frameCount()); }
 }  // namespace
@@ -52,11 +51,7 @@ PlayerBottleManager::State PlayerBottleManager::CurrentState() const {
 }
 
 float PlayerBottleManager::FlipAngle() const {
-    glm::quat q = body ? body->rotation() : transform().Rotation();
-    float z = engine::Transform::QuatToEuler(q).z;  // in [0, 360)
-    float a = std::fmod(-z, 360.0f);
-    while (a < 0.0f) a += 360.0f;
-    return a;
+    return BottleFlight::FlipAngle(body ? body->rotation() : transform().Rotation());
 }
 
 glm::vec3 PlayerBottleManager::GetVelocity(int n) const {
@@ -122,10 +117,8 @@ void PlayerBottleManager::Kick(const glm::vec3& v, bool hopInPlace) {
     body->SetMaxAngularVelocity(torqPower * PI / 180.0f);
     jumpTimer = 0.0f;
     jumpHalfTime = overshootTimeKoeff * std::abs(v.y / gravity);
-    const float angle = FlipAngle();
-    startAngle = angle;
-    finishAngle = 360.0f - angle;
-    if (finishAngle < 90.0f || _stillPlaying) finishAngle += 360.0f;
+    startAngle = FlipAngle();
+    finishAngle = BottleFlight::PlanTurn(startAngle, _stillPlaying);
     _stillPlaying = true;
     lastKickFrame = Frame();
     if (hopInPlace) {
@@ -161,12 +154,10 @@ void PlayerBottleManager::FlipStep() {
     if (!_stillPlaying) return;
     if (speedKoeff <= 1.0f) speedKoeff = 1.0f;
     // A kick without upward speed has a flip of no length: it turns straight to its end.
-    float t = jumpHalfTime > 0.0f ? std::pow(jumpTimer / jumpHalfTime, 1.0f / speedKoeff) : 1.0f;
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float angle = startAngle + finishAngle * t;
+    const float angle = BottleFlight::AngleAt(startAngle, finishAngle, jumpTimer, jumpHalfTime, speedKoeff);
     jumpTimer += Time::fixedDeltaTime();
     if (jumpTimer > jumpHalfTime) jumpTimer = jumpHalfTime;
-    body->MoveRotation(AboutZ(-angle));
+    body->MoveRotation(BottleFlight::RotationFor(angle));
 }
 
 // ---- Frame ----
@@ -194,11 +185,8 @@ void PlayerBottleManager::Update() {
 void PlayerBottleManager::OnCollisionEnter(const engine::Collision& c) {
     if (CurrentState() == State::Undefined || !c.gameObject) return;
     if (groundLayer == int(engine::Layers::Bit(c.gameObject->layer()))) _fsm.ChangeState(State::Died);
-    if (std::llabs(lastKickFrame - Frame()) < 3) return;
-    if (c.contacts.empty()) return;
-    const glm::vec3 n = c.contacts.front().normal;
-    const float a = std::atan2(n.y, n.x) * RAD_TO_DEG;
-    if (!(a > 15.0f && a < 165.0f)) return;
+    if (std::llabs(lastKickFrame - Frame()) < BottleFlight::LANDING_FRAMES_AFTER_KICK) return;
+    if (c.contacts.empty() || !BottleFlight::IsLandingNormal(c.contacts.front().normal)) return;
     if (lastCollideFrame == Frame()) return;
     if (body) {
         glm::vec3 v = body->velocity();

@@ -32,6 +32,8 @@
 // | LavaLevel          | none (marker on the lava floor template)                                         |
 // | WallTitle          | thisAnimation: path to an object with a TweenAnimation (the title flies away)    |
 // | SelfGame           | lastActionDelay: list of seconds before each replayed tap (on the bottle)        |
+// | IdleJumping        | body, modelRoot, ShatteredPrefab (a shards object), collider, box, trail, and the |
+// |                    | flight values firstKickPower, preVector, torqPower, flips, overshootTimeKoeff... |
 // | LandSound          | soundName: the sound played on the first touch of the "Ground" layer             |
 // | TutorialTrigger    | debug: bool (a trigger collider on the same object; reacts to tag "Player")      |
 // | UITutorial         | tint: object path (the darkening with the pointer; a RectTransform)              |
@@ -55,6 +57,11 @@
 #include "game/core/GameController.h"
 #include "game/core/LandSound.h"
 #include "game/core/PlayerBottleManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/core/IdleJumping.h"
 #include "game/core/SelfGame.h"
 #include "game/core/StateGameManager.h"
 #include "game/levels/CollectibleCoin.h"
@@ -101,6 +108,20 @@ void RegisterLevelAndSessionComponents() {
         .Field("confettisAmount", &Finisher::confettisAmount);
     r.Register<FinishTrigger>("FinishTrigger");
     r.Register<SelfGame>("SelfGame").Field("lastActionDelay", &SelfGame::lastActionDelay);
+    r.Register<IdleJumping>("IdleJumping")
+        .Field("body", &IdleJumping::body)
+        .Field("modelRoot", &IdleJumping::modelRoot)
+        .Field("ShatteredPrefab", &IdleJumping::ShatteredPrefab)
+        .Field("collider", &IdleJumping::collider)
+        .Field("box", &IdleJumping::box)
+        .Field("trail", &IdleJumping::trail)
+        .Field("firstKickPower", &IdleJumping::firstKickPower)
+        .Field("preVector", &IdleJumping::preVector)
+        .Field("torqPower", &IdleJumping::torqPower)
+        .Field("flips", &IdleJumping::flips)
+        .Field("overshootTimeKoeff", &IdleJumping::overshootTimeKoeff)
+        .Field("gravity", &IdleJumping::gravity)
+        .Field("speedKoeff", &IdleJumping::speedKoeff);
     r.Register<LandSound>("LandSound").Field("soundName", &LandSound::soundName);
     r.Register<SaveDot>("SaveDot").Field("thisAnimator", &SaveDot::thisAnimator);
     r.Register<SaveDotConstructor>("SaveDotConstructor")
