@@ -1,5 +1,11 @@
 #include "game/core/BottleModelBuilder.h"
 
+#include "game/core/ShatteredBottleController.h"
+#include "game/data/GameData.h"
+#include "game/data/PlayersSettings.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/World.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -746,6 +752,22 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
         caps.Build();
     }
     return root;
+}
+
+void BottleModelBuilder::ShowCurrentSkin(engine::World& world, engine::Transform& modelRoot, engine::GameObject* shards) {
+    const PlayerData* data = PlayersSettings::Shared().GetPlayerData(NSGameData::GameData::Instance().CurrentPlayer());
+    if (!data) return;
+    for (engine::Transform* child : std::vector<engine::Transform*>(modelRoot.Children()))
+        world.Destroy(&child->gameObject());
+    engine::GameObject* model = !data->bottlePrefab.empty() ? world.Instantiate(data->bottlePrefab, &modelRoot)
+                                                           : Build(world, data->model, &modelRoot);
+    if (!model || !shards) return;
+    auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
+    auto* controller = shards->GetComponent<ShatteredBottleController>();
+    if (renderer && controller) {
+        renderer->material();  // the renderer's own copy from now on
+        controller->SetMaterial(renderer->sharedMaterial);
+    }
 }
 
 }  // namespace game

@@ -44,6 +44,11 @@ public:
     /// valid values; one without a usable profile gets a plain bottle shape. Returns the root.
     static engine::GameObject* Build(engine::World& world, const BottleModel& model,
                                      engine::Transform* parent = nullptr);
+
+    /// Replaces the children of modelRoot with the current skin's model (its template, or one
+    /// built from its description) and gives the shards (when given) the body's own material, so
+    /// they look like this bottle. Keeps the old model when the skin is not in the catalog.
+    static void ShowCurrentSkin(engine::World& world, engine::Transform& modelRoot, engine::GameObject* shards);
 };
 
 }  // namespace game

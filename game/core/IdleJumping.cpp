@@ -30,21 +30,7 @@ void IdleJumping::Start() { StartRoutine(HopForEver()); }
 
 // Shows the current skin once, when created; a later change of skin is not followed.
 void IdleJumping::UpdatePlayerObj() {
-    const PlayerData* data = PlayersSettings::Shared().GetPlayerData(NSGameData::GameData::Instance().CurrentPlayer());
-    if (!data || !modelRoot) return;
-    engine::World& world = gameObject().world();
-    for (engine::Transform* child : std::vector<engine::Transform*>(modelRoot->transform().Children()))
-        world.Destroy(&child->gameObject());
-    engine::GameObject* model = !data->bottlePrefab.empty()
-                                    ? world.Instantiate(data->bottlePrefab, &modelRoot->transform())
-                                    : BottleModelBuilder::Build(world, data->model, &modelRoot->transform());
-    if (!model || !ShatteredPrefab) return;
-    auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
-    auto* shards = ShatteredPrefab->GetComponent<ShatteredBottleController>();
-    if (renderer && shards) {
-        renderer->material();
-        shards->SetMaterial(renderer->sharedMaterial);
-    }
+    if (modelRoot) BottleModelBuilder::ShowCurrentSkin(gameObject().world(), modelRoot->transform(), ShatteredPrefab.Get());
 }
 
 engine::Routine IdleJumping::HopForEver() {

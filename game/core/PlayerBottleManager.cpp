@@ -18,11 +18,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 #include "engine/window/Input.h"
-#if __has_include("game/core/BottleModelBuilder.h") && __has_include("game/core/ShatteredBottleController.h")
-#define HF_BOTTLE_VISUALS 1
 #include "game/core/BottleModelBuilder.h"
-#include "game/core/ShatteredBottleController.h"
-#endif
 #include "game/data/GameData.h"
 #include "game/data/PlayersSettings.h"
 #include "game/services/SFX.h"
@@ -283,25 +279,7 @@ engine::Routine PlayerBottleManager::JumpUntilTap() {
 // ---- Model ----
 
 void PlayerBottleManager::UpdatePlayerObj() {
-    const PlayerData* data = PlayersSettings::Shared().GetPlayerData(GameData::Instance().CurrentPlayer());
-    if (!data || !modelRoot) return;
-    engine::World& world = gameObject().world();
-    for (engine::Transform* child : std::vector<engine::Transform*>(modelRoot->transform().Children()))
-        world.Destroy(&child->gameObject());
-    [[maybe_unused]] engine::GameObject* model = nullptr;
-    if (!data->bottlePrefab.empty()) model = world.Instantiate(data->bottlePrefab, &modelRoot->transform());
-#ifdef HF_BOTTLE_VISUALS
-    else
-        model = BottleModelBuilder::Build(world, data->model, &modelRoot->transform());
-    if (!model) return;
-    // The shards take the body's own material, so they look like this bottle.
-    auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
-    if (renderer && _shatteredRoot)
-        if (auto* shards = _shatteredRoot->GetComponent<ShatteredBottleController>()) {
-            renderer->material();
-            shards->SetMaterial(renderer->sharedMaterial);
-        }
-#endif
+    if (modelRoot) BottleModelBuilder::ShowCurrentSkin(gameObject().world(), modelRoot->transform(), _shatteredRoot.Get());
 }
 
 }  // namespace game
