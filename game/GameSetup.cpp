@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/data/RemoteConfigUpdater.h"
 #include "game/services/Silencer.h"
+#include "game/ui/ScreenRegistry.h"
 #include "platform/analytics/AnalyticsServices.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterBottleVisualComponents();
     RegisterLevelAndSessionComponents();
+    RegisterScreenManagerComponents();
     engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
 }
 

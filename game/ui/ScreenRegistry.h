@@ -1,0 +1,27 @@
+#pragma once
+// Registers a screen class for templates together with the fields every screen has:
+//   RegisterScreen<UIRateUs>("UIRateUs").Field("btnOk", &UIRateUs::btnOk);
+// Screen fields in templates: "screenType" (EUIType name), "rootView" (object path),
+// "animatorUI" (path of the object with the Animator).
+
+#include "engine/templates/ComponentRegistry.h"
+#include "game/ui/UIScreen.h"
+
+#include <string>
+
+namespace game {
+
+template <typename T>
+engine::ComponentTypeBuilder<T> RegisterScreen(std::string name) {
+    static_assert(std::is_base_of_v<UIScreen, T>);
+    auto builder = engine::ComponentRegistry::Get().Register<T>(std::move(name));
+    builder.Field("screenType", static_cast<EUIType T::*>(&UIScreen::screenType))
+        .Field("rootView", static_cast<engine::Ref<engine::GameObject> T::*>(&UIScreen::rootView))
+        .Field("animatorUI", static_cast<engine::Ref<engine::Animator> T::*>(&UIScreen::animatorUI));
+    return builder;
+}
+
+/// The screen manager, the screen table, the waiting overlay and the safe-area fitter.
+void RegisterScreenManagerComponents();
+
+}  // namespace game

@@ -1,0 +1,213 @@
+#include "game/ui/UIController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/window/Input.h"
+#include "game/core/GameController.h"
+#include "game/core/StateGameManager.h"
+#include "game/data/GameData.h"
+#include "game/data/GamePresets.h"
+#include "game/ui/UIScreen.h"
+#include "game/ui/UISettings.h"
+#include "game/ui/UiScreenHello.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+using Session = StateGameManager::State;
+
+engine::Routine ShowResultAfterWin(UIController* ui) {
+    co_await engine::WaitSeconds(0.5f);
+    GameController* room = ui->GamePlay();
+    if (room && room->IsWon()) {
+        if (StateGameManager* session = StateGameManager::Instance())
+            NSGameData::GameData::Instance().AddCurrency(session->CurrencyReward());
+        UIController::ShowWindow(EUIType::LevelDoneScreen);
+    } else {
+        UIController::ShowWindow(EUIType::LevelFailScreen);
+    }
+}
+
+engine::Routine ShowResultAfterLoss() {
+    co_await engine::WaitSeconds(0.5f);
+    StateGameManager* session = StateGameManager::Instance();
+    const bool revive = session && session->NeedRevive();
+    UIController::ShowWindow(revive ? EUIType::SecondChanceScreen : EUIType::LevelFailScreen);
+}
+
+}  // namespace
+
+void UIController::Awake() {
+    if (_instance) return;  // a second manager stays inert
+    _instance = this;
+    if (StateGameManager* session = _stateGameManager.Get()) {
+        _sessionSub = session->StateChangeAsObservable([this](const StateGameManager::StateChange& c) {
+            OnSessionChange(int(c.oldState), int(c.newState));
+        });
+    }
+    // The in-room stream is listened to and ignored: the session stream says all the screens need.
+    if (GameController* room = gamePlay.Get())
+        _roomSub = room->StateChangeAsObservable([](const GameController::StateChange&) {});
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    if (w > 0.0f) _currentAspectRatio = h / w;
+}
+
+void UIController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+GameController* UIController::GamePlay() const { return gamePlay.Get(); }
+
+bool UIController::IsNarrowScreen() const { return _currentAspectRatio > GamePresets::SCREEN_ASPECT_RATIO_LIMIT; }
+
+UIScreen* UIController::Instantiated(EUIType type) const {
+    auto it = _instantiatedScreens.find(type);
+    return it == _instantiatedScreens.end() ? nullptr : it->second;
+}
+
+UIScreen* UIController::ShowWindow(EUIType screenType) {
+    return _instance ? _instance->ShowWindowImpl(screenType) : nullptr;
+}
+
+UIScreen* UIController::ShowWindowImpl(EUIType type) {
+    UIScreen* screen = Instantiated(type);
+    if (!screen) screen = CreateScreen(type);
+    if (!screen) return nullptr;
+    if (!_screenStack.empty()) _screenStack.back()->Off();
+    _screenStack.push_back(screen);
+    screen->On();
+    return screen;
+}
+
+UIScreen* UIController::CreateScreen(EUIType type) {
+    if (Instantiated(type) || !_uiSettings) return nullptr;
+    const UIData* row = _uiSettings->Find(type);
+    if (!row || row->screenPrefab.Path().empty()) return nullptr;
+    engine::Transform* parent = screensRoot ? &screensRoot->transform() : nullptr;
+    engine::GameObject* copy = gameObject().world().Instantiate(row->screenPrefab.Path(), parent);
+    if (!copy) return nullptr;
+    UIScreen* screen = copy->GetComponent<UIScreen>();
+    if (!screen) {
+        engine::Log::Error("[UIController] template {} has no screen component", row->screenPrefab.Path());
+        gameObject().world().Destroy(copy);
+        return nullptr;
+    }
+    _instantiatedScreens[type] = screen;
+    return screen;
+}
+
+void UIController::Return() {
+    if (_instance) _instance->ReturnImpl();
+}
+
+void UIController::ReturnImpl() {
+    if (_screenStack.empty()) return;
+    UIScreen* top = _screenStack.back();
+    top->Off();
+    _screenStack.erase(std::find(_screenStack.begin(), _screenStack.end(), top));
+    if (!_screenStack.empty()) _screenStack.back()->On();
+}
+
+void UIController::HideWindow(EUIType screenType) {
+    if (!_instance) return;
+    auto& stack = _instance->_screenStack;
+    auto it = std::find_if(stack.begin(), stack.end(), [&](UIScreen* s) { return s->ScreenType() == screenType; });
+    if (it == stack.end()) return;
+    (*it)->Off();
+    stack.erase(it);
+}
+
+void UIController::CloseAllWindows() {
+    if (!_instance || _instance->_screenStack.empty()) return;
+    _instance->_screenStack.back()->Off();
+    _instance->_screenStack.clear();
+}
+
+void UIController::EmptyStack() {
+    if (_instance) _instance->_screenStack.clear();
+}
+
+void UIController::ShowTransit() {
+    if (!_instance) return;
+    UIController& ui = *_instance;
+    if (!ui._waitingScreen && ui._uiSettings) {
+        const UIData* row = ui._uiSettings->Find(EUIType::WaitingScreen);
+        if (row && !row->screenPrefab.Path().empty()) {
+            engine::Transform* parent = ui.waitingRoot ? &ui.waitingRoot->transform() : nullptr;
+            if (engine::GameObject* copy = ui.gameObject().world().Instantiate(row->screenPrefab.Path(), parent))
+                ui._waitingScreen = copy->GetComponent<UIScreen>();
+        }
+    }
+    if (ui._waitingScreen) ui._waitingScreen->On();
+}
+
+void UIController::HideTransit() {
+    if (_instance && _instance->_waitingScreen) _instance->_waitingScreen->Off();
+}
+
+void UIController::IngameOn() {
+    if (!_hud) {
+        if (!_uiSettings || _uiSettings->hudPrefab.Path().empty()) {
+            engine::Log::Error("[UIController] the screen table has no HUD template");
+            return;
+        }
+        engine::Transform* parent = hudRoot ? &hudRoot->transform() : nullptr;
+        if (engine::GameObject* copy = gameObject().world().Instantiate(_uiSettings->hudPrefab.Path(), parent))
+            _hud = copy->GetComponent<UIScreen>();
+        if (!_hud) return;
+    }
+    _hud->On();
+}
+
+void UIController::IngameOff() {
+    if (_hud) _hud->Off();
+}
+
+void UIController::EndLevelOn() {
+    GameController* room = gamePlay.Get();
+    if (room && room->IsWon())
+        StartRoutine(ShowResultAfterWin(this));
+    else
+        StartRoutine(ShowResultAfterLoss());
+}
+
+void UIController::OnSessionChange(int oldState, int newState) {
+    const auto before = Session(oldState), after = Session(newState);
+    if (before == Session::MainMenu) {
+        CloseAllWindows();
+    } else if (before == Session::GameFinish) {
+        IngameOff();
+        CloseAllWindows();
+    }
+    switch (after) {
+    case Session::GameFinish: EndLevelOn(); break;
+    case Session::GamePlay: IngameOn(); break;
+    case Session::MainMenu: ShowWindow(EUIType::MainMenuScreen); break;
+    }
+}
+
+void UIController::Update() {
+    if (engine::Input::BackPressed()) HandleBackKey();
+}
+
+void UIController::HandleBackKey() {
+    UIScreen* top = TopScreen();
+    if (!top) return;
+    switch (top->ScreenType()) {
+    case EUIType::ShopScreen:
+    case EUIType::RateUsScreen:
+    case EUIType::MapScreen: Return(); break;
+    case EUIType::GdprScreen:
+        if (auto* hello = dynamic_cast<UiScreenHello*>(top); hello && hello->CurrentPage() == UiScreenHello::PageType::Select)
+            hello->ShowCanvas(UiScreenHello::PageType::Description);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace game
