@@ -26,6 +26,8 @@ std::string UsageText() {
            "  --play-sound NAME      play one sound of the bank and exit\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
+           "  --size WxH             window size for this run (e.g. 540x960; not remembered)\n"
+           "  --open-screen TYPES    open screens once the main menu is up (MapScreen,RateUsScreen)\n"
            "  --remote-config URL    remote-configuration address (http://, https:// or file://)\n"
            "  --set NAME=VALUE       override a deployment setting (service addresses, web pages)\n"
            "  --version              print the version and exit\n"
@@ -75,6 +77,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (ok) o.autoplay = std::to_string(n);
         }
         else if (a == "--play-sound") ok = value(o.playSound);
+        else if (a == "--size") {
+            std::string text;
+            ok = value(text);
+            const size_t x = text.find('x');
+            int64_t w = 0, h = 0;
+            if (ok && (x == std::string::npos || !ParseInt(text.substr(0, x), w) ||
+                       !ParseInt(text.substr(x + 1), h) || w < 100 || h < 100 || w > 8192 || h > 8192)) {
+                r.error = "--size needs WIDTHxHEIGHT between 100 and 8192, not '" + text + "'";
+                ok = false;
+            }
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--open-screen") {
+            std::string list;
+            ok = value(list);
+            for (size_t start = 0; ok && start <= list.size();) {
+                size_t comma = list.find(',', start);
+                if (comma == std::string::npos) comma = list.size();
+                if (comma > start) o.openScreens.push_back(list.substr(start, comma - start));
+                start = comma + 1;
+            }
+        }
         else if (a == "--assets") ok = value(o.assetsDir);
         else if (a == "--remote-config") {
             std::string url;

@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::string playSound;
     std::string assetsDir;
     bool quiet = false;
+    int width = 0, height = 0;         // --size WxH: the window's size for this run (0: remembered)
+    std::vector<std::string> openScreens;  // --open-screen: screen types opened over the main menu
     std::vector<std::pair<std::string, std::string>> deployment;  // --set NAME=VALUE
 };
 

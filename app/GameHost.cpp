@@ -19,6 +19,7 @@
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
 #include "game/core/AutoPlayer.h"
+#include "game/ui/UIController.h"
 #include "game/debug/JumpDebugOptions.h"
 #include "platform/Deployment.h"
 
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <memory>
 
@@ -107,6 +109,25 @@ game::AutoPlayer::Routes LoadRoutes(const std::vector<std::string>& roots) {
     return {};
 }
 
+// --open-screen: once the screen manager shows its first screen (the main menu), opens the listed
+// screens on top, in order. Unknown names are reported once.
+std::function<void(World&, int64_t)> ScreenOpener(const LaunchOptions& options, const HostHooks& hooks) {
+    auto pending = std::make_shared<std::vector<std::string>>(options.openScreens);
+    return [pending, inner = hooks.beforeFrame](World& world, int64_t frame) {
+        if (inner) inner(world, frame);
+        if (pending->empty()) return;
+        game::UIController* ui = game::UIController::Instance();
+        if (!ui || !ui->TopScreen()) return;
+        for (const std::string& name : *pending) {
+            if (auto type = game::UI_TYPES.Parse(name))
+                game::UIController::ShowWindow(*type);
+            else
+                Log::Error("--open-screen: no screen type '{}' (one of {})", name, game::UI_TYPES.NameList());
+        }
+        pending->clear();
+    };
+}
+
 }  // namespace
 
 uint64_t HashWorld(const World& world) {
@@ -123,7 +144,9 @@ uint64_t HashWorld(const World& world) {
     return h;
 }
 
-RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks) {
+RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
+    HostHooks hooks = callerHooks;
+    if (!options.openScreens.empty()) hooks.beforeFrame = ScreenOpener(options, callerHooks);
     RunResult result;
     if (!options.dataDir.empty()) Paths::SetOverride(options.dataDir);
     OpenLog(options);
@@ -167,8 +190,8 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks) {
             return result;
         }
         WindowOptions wo;
-        wo.width = prefs->GetInt(WINDOW_WIDTH_KEY, wo.width);
-        wo.height = prefs->GetInt(WINDOW_HEIGHT_KEY, wo.height);
+        wo.width = options.width > 0 ? options.width : prefs->GetInt(WINDOW_WIDTH_KEY, wo.width);
+        wo.height = options.height > 0 ? options.height : prefs->GetInt(WINDOW_HEIGHT_KEY, wo.height);
         std::string error;
         window = Window::Create(wo, &error);
         if (window) renderer = RenderSystem::CreateOpenGl(RenderOptions{}, &error);
@@ -220,8 +243,10 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& hooks) {
 
         if (window) {
             result.framesRun = RunWindowed(world, modules.Ui(), *window, *renderer, options, hooks);
-            prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
-            prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);
+            if (options.width == 0) {
+                prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
+                prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);
+            }
         } else if (!options.autoplay.empty()) {
             const int levels = std::atoi(options.autoplay.c_str());
             game::AutoPlayer bot(levels, LoadRoutes(roots));

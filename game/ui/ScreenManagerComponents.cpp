@@ -7,12 +7,14 @@
 // | UISettings     | hudPrefab: template; screensPrefabs: list of {"screenType", "screenPrefab"}   |
 // | WaitingScreen  | the fields of every screen: screenType, rootView, animatorUI                  |
 // | ScreenRefactor | screenRoot: path of the RectTransform to fit                                  |
+// | LocalizedText  | term: the localisation term the Text on the same object shows                |
 
 #include "engine/render/Animator.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/core/StateGameManager.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/ScreenRefactor.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/UIController.h"
@@ -36,6 +38,7 @@ void RegisterScreenManagerComponents() {
         .Field("screensPrefabs", &UISettings::screensPrefabs);
     r.Register<ScreenRefactor>("ScreenRefactor").Field("screenRoot", &ScreenRefactor::screenRoot);
     RegisterScreen<WaitingScreen>("WaitingScreen");
+    r.Register<LocalizedText>("LocalizedText").Field("term", &LocalizedText::term);
 }
 
 }  // namespace game

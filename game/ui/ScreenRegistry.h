@@ -4,6 +4,7 @@
 // Screen fields in templates: "screenType" (EUIType name), "rootView" (object path),
 // "animatorUI" (path of the object with the Animator).
 
+#include "engine/render/Animator.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/UIScreen.h"
 

@@ -14,6 +14,7 @@
 #include "game/ui/UiScreenHello.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -153,7 +154,8 @@ void UIController::HideTransit() {
 void UIController::IngameOn() {
     if (!_hud) {
         if (!_uiSettings || _uiSettings->hudPrefab.Path().empty()) {
-            engine::Log::Error("[UIController] the screen table has no HUD template");
+            static bool reported = false;
+            if (!std::exchange(reported, true)) engine::Log::Error("[UIController] the screen table has no HUD template");
             return;
         }
         engine::Transform* parent = hudRoot ? &hudRoot->transform() : nullptr;

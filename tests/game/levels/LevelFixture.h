@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -121,7 +122,8 @@ protected:
     }
 
     /// The world, its templates, and the scene (not yet through its first frame).
-    void Build(const std::string& extraScene = "") {
+    /// addTemplates runs just before the scene is read (templates the extra objects need).
+    void Build(const std::string& extraScene = "", const std::function<void()>& addTemplates = {}) {
         std::string pieceList;
         for (size_t i = 0; i < pieces.size(); ++i)
             pieceList += fmt::format("{}\"{}\"", i ? "," : "", pieces[i].path);
@@ -145,6 +147,7 @@ protected:
         Add("props/KitchenBox.json", R"({"name":"KitchenBox","components":[{"type":"Finisher"}]})");
         Add("props/Dot.json", R"({"name":"Dot","components":[{"type":"SaveDot"}]})");
         Add("props/Title.json", R"({"name":"Title","position":[0,2,1]})");
+        if (addTemplates) addTemplates();
         Add("scenes/Test.json", fmt::format(R"({{"objects":[
           {{"name":"Bottle","tag":"Player","components":[{{"type":"Rigidbody","useGravity":false}},
             {{"type":"BoxCollider","size":[0.35,1,0.35]}},
