@@ -1,0 +1,71 @@
+// Interface texts in the player's language: fallbacks, locale codes and bad tables.
+
+#include "platform/localisation/Localization.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using platform::Localization;
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/hf-loc-XXXXXX";
+        dir = mkdtemp(pattern);
+        Write("en/menu.json", R"({"PLAY": "Play", "SHOP": "Shop"})");
+        Write("ru/menu.json", R"({"PLAY": "Играть"})");
+        Write("ru/broken.json", R"({"PLAY": )");
+        Write("tr/menu.json", R"({"PLAY": 5, "SHOP": "Mağaza"})");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        unsetenv("LANGUAGE");
+        Localization::LoadFrom({});
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(dir + "/" + rel).parent_path());
+        std::ofstream(dir + "/" + rel) << text;
+    }
+    std::string dir;
+};
+
+TEST_F(LocalizationTest, LocaleNamesGiveLanguageCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ru_RU.UTF-8", "ru"}, {"zh_CN", "zh"}, {"ja:en", "ja"}, {"C", ""}, {"POSIX", ""}, {"", ""}, {"tr", "tr"}};
+    for (auto [locale, code] : cases) EXPECT_EQ(Localization::CodeFromLocale(locale), code) << locale;
+}
+
+TEST_F(LocalizationTest, TermsFallBackToEnglishThenToTheTermItself) {
+    setenv("LANGUAGE", "ru_RU.UTF-8", 1);
+    Localization::LoadFrom({dir});
+    EXPECT_EQ(Localization::CurrentLanguageCode(), "ru");
+    EXPECT_EQ(Localization::GetTranslation("PLAY"), "Играть") << "the malformed file is skipped, the good one kept";
+    EXPECT_EQ(Localization::GetTranslation("SHOP"), "Shop");
+    EXPECT_EQ(Localization::GetTranslation("NO_SUCH_TERM"), "NO_SUCH_TERM");
+    EXPECT_FALSE(Localization::HasTerm("NO_SUCH_TERM"));
+
+    Localization::SetLanguage("tr");
+    EXPECT_EQ(Localization::GetTranslation("PLAY"), "Play") << "a term that is not a text falls back";
+    EXPECT_EQ(Localization::GetTranslation("SHOP"), "Mağaza");
+}
+
+TEST_F(LocalizationTest, ALanguageWithoutTablesIsEnglishAndSwitchingTellsListeners) {
+    setenv("LANGUAGE", "de_DE.UTF-8", 1);
+    Localization::LoadFrom({dir});
+    EXPECT_EQ(Localization::CurrentLanguageCode(), "en");
+    int calls = 0;
+    const int id = Localization::AddLanguageChangedListener([&] { ++calls; });
+    Localization::SetLanguage("ru");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Localization::GetTranslation("PLAY"), "Играть");
+    Localization::RemoveLanguageChangedListener(id);
+    Localization::SetLanguage("en");
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
