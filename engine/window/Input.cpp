@@ -145,7 +145,7 @@ void Input::KeyEvent(Key key, bool down) {
     (down ? s.down : s.up)[k] = true;
     if (key == Key::Space)
         Push(down ? PointerPhase::Down : PointerPhase::Up, -1, TapSource::Keyboard, false, s.pointer);
-    if (key == Key::Escape && down) s.back = true;
+    if (key == Key::Escape && !down) s.back = true;  // on release, as a phone's back key
 }
 
 void Input::ControllerAButton(int instanceId, bool down) {
@@ -161,7 +161,7 @@ void Input::ControllerAButton(int instanceId, bool down) {
 }
 
 void Input::ControllerBButton(int, bool down) {
-    if (down) S().back = true;
+    if (!down) S().back = true;
 }
 
 void Input::InjectTap(const glm::vec2& pos) {

@@ -45,6 +45,7 @@ public:
     static glm::vec2 PointerReferencePosition();
     /// This frame's pointer events in the order they happened (for UI routing).
     static std::span<const PointerInput> Events();
+    /// The back key (Escape, a controller's B button) was released this frame.
     static bool BackPressed();
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);

@@ -50,13 +50,16 @@ TEST_F(InputFrame, ClicksTouchesSpaceAndControllerAAreTaps) {
     EXPECT_FALSE(Input::TapDown()) << "other keys and buttons are not taps";
 }
 
-TEST_F(InputFrame, EscapeAndControllerBAreTheBackKey) {
+TEST_F(InputFrame, EscapeAndControllerBAreTheBackKeyOnRelease) {
     Input::KeyEvent(Key::Escape, true);
+    EXPECT_FALSE(Input::BackPressed()) << "held down, not yet released";
+    Input::KeyEvent(Key::Escape, false);
     EXPECT_TRUE(Input::BackPressed());
     Input::BeginFrame();
     EXPECT_FALSE(Input::BackPressed());
-    Input::KeyEvent(Key::Escape, false);
     Input::ControllerBButton(1, true);
+    EXPECT_FALSE(Input::BackPressed());
+    Input::ControllerBButton(1, false);
     EXPECT_TRUE(Input::BackPressed());
 }
 

@@ -132,6 +132,7 @@ TEST_F(RealWindow, F11AndAltEnterToggleFullscreenAndKeysReachTheGame) {
 
     Key(SDL_SCANCODE_LSHIFT, true);
     Key(SDL_SCANCODE_ESCAPE, true);
+    Key(SDL_SCANCODE_ESCAPE, false);
     window->PumpEvents();
     EXPECT_TRUE(Input::GetKey(Key::LeftShift));
     EXPECT_TRUE(Input::BackPressed());
@@ -168,6 +169,7 @@ TEST_F(RealWindow, HotPluggedControllersTapAndGoBack) {
     EXPECT_TRUE(Input::TapDown());
     button(SDL_CONTROLLER_BUTTON_A, false);
     button(SDL_CONTROLLER_BUTTON_B, true);
+    button(SDL_CONTROLLER_BUTTON_B, false);
     window->PumpEvents();
     EXPECT_TRUE(Input::TapUp());
     EXPECT_TRUE(Input::BackPressed());
