@@ -18,6 +18,7 @@
 #include "game/data/RemoteConfigUpdater.h"
 #include "game/services/Silencer.h"
 #include "game/ui/ScreenRegistry.h"
+#include "game/ui/menu/MainMenuComponents.h"
 #include "platform/analytics/AnalyticsServices.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     RegisterLevelAndSessionComponents();
     RegisterScreenManagerComponents();
     engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
+    RegisterMainMenuComponents();
 }
 
 namespace {

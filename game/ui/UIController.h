@@ -12,16 +12,13 @@
 // Main thread only.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subject.h"
 #include "game/ui/EUIType.h"
 
 #include <map>
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

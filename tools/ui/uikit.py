@@ -239,3 +239,52 @@ def write(file_name, template):
         json.dump(resolve_paths(template), f, indent=2, ensure_ascii=False)
         f.write("\n")
     print("wrote", os.path.relpath(path, ASSETS))
+
+
+# label() as first written could not take a font size: its rectangle parameter is also called
+# "size", so label(..., (w, h), size=60) (as button() and coin_counter() call it) stopped with a
+# TypeError. This definition replaces it for every caller: a tuple or list given as size, or a
+# fourth positional value, is the rectangle; a number given as size is the font size.
+def label(name, value, pos=(0, 0), box=None, term=None, anchor=(0.5, 0.5), **style):
+    size = style.pop("size", None)
+    if box is None and isinstance(size, (tuple, list)):
+        box, size = size, None
+    if size is not None:
+        style["size"] = size
+    comps = [rect(pos, box if box is not None else (600, 100), anchor), text(value, **style)]
+    if term:
+        comps.append({"type": "LocalizedText", "term": term})
+    return node(name, comps)
+
+
+def switch_toggle(name, pos, is_on=True, anchor=(0.5, 0.5), width=190, height=104,
+                  on_color=None, off_color="#c4c8d4"):
+    """An on/off switch: a rounded track that turns green when on and a white knob that slides.
+
+    The Toggle sits on the root object (its isOn and onValueChanged are what screens use); the
+    track catches the taps."""
+    on_color = on_color or P["GOOD"]
+    knob = height - 20
+    travel = (width - height) / 2
+    kids = [
+        node("Track", [rect((0, 0), (width, height)), image(off_color, f"rounded:{height // 2}", raycast=True)]),
+        node("Knob", [rect((travel if is_on else -travel, 0), (knob, knob))], [
+            node("Shadow", [rect((0, -5), (knob, knob)), image("#00000030", "circle")]),
+            node("Face", [rect((0, 0), (knob, knob)), image(P["WHITE"], "circle")]),
+        ]),
+    ]
+    return node(name, [rect(pos, (width, height), anchor),
+                       {"type": "Toggle", "isOn": is_on, "transition": "None", "track": "./Track",
+                        "knob": "./Knob", "knobOffPosition": [-travel, 0], "knobOnPosition": [travel, 0],
+                        "trackOffColor": off_color, "trackOnColor": on_color}], kids)
+
+
+def show_animator(paths, start=0.82, overshoot=1.04, length=0.26):
+    """An Animator for a screen's root whose "show" trigger pops the objects at paths (relative
+    to the root) from a smaller scale to their own, on real time so it also plays while the game
+    is stopped. Name it in the screen component as "animatorUI": "."."""
+    keys = [[0, [start, start, 1]], [length * 0.6, [overshoot, overshoot, 1]], [length, [1, 1, 1]]]
+    return {"type": "Animator", "useUnscaledTime": True, "controller": {
+        "triggers": {"show": "Show"},
+        "clips": {"Show": {"loop": False, "length": length, "tracks": [
+            {"path": p, "property": "scale", "interpolation": "smooth", "keys": keys} for p in paths]}}}}
