@@ -20,6 +20,7 @@
 #include "game/GameSetup.h"
 #include "game/core/AutoPlayer.h"
 #include "game/ui/UIController.h"
+#include "game/ui/consent/AppToBack.h"
 #include "game/debug/JumpDebugOptions.h"
 #include "platform/Deployment.h"
 
@@ -242,7 +243,10 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         world.LoadSceneAsync(options.scene);
 
         if (window) {
+            // "Move to the back" on the exit screen minimises the window.
+            game::AppToBack::SetHandler([w = window.get()] { w->Minimize(); });
             result.framesRun = RunWindowed(world, modules.Ui(), *window, *renderer, options, hooks);
+            game::AppToBack::SetHandler({});
             if (options.width == 0) {
                 prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
                 prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);

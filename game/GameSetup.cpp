@@ -18,6 +18,7 @@
 #include "game/data/RemoteConfigUpdater.h"
 #include "game/services/Silencer.h"
 #include "game/ui/ScreenRegistry.h"
+#include "game/ui/consent/ConsentComponents.h"
 #include "game/ui/menu/MainMenuComponents.h"
 #include "platform/analytics/AnalyticsServices.h"
 
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterScreenManagerComponents();
     engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
     RegisterMainMenuComponents();
+    RegisterConsentComponents();
 }
 
 namespace {

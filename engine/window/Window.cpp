@@ -364,6 +364,10 @@ bool Window::PumpEvents() {
     return !_quit;
 }
 
+void Window::Minimize() {
+    if (_native && _native->window) SDL_MinimizeWindow(_native->window);
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(_native->window);
     const int fps = Time::targetFrameRate();

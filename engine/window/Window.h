@@ -57,6 +57,8 @@ public:
     glm::ivec2 DrawableSize() const;
     bool IsFullscreen() const { return _fullscreen; }
     void SetFullscreen(bool fullscreen);
+    /// Moves the window out of the way (to the task bar), as a phone moves the app to the back.
+    void Minimize();
     void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
     /// 0 off, 1 on, -1 adaptive.
     int SwapInterval() const { return _swapInterval; }

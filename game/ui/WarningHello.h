@@ -1,20 +1,4 @@
 #pragma once
-// The consent warning banner: shown on top of the game while a consent is refused; a tap reopens
-// the consent screen.
+// The consent warning banner; see game/ui/consent/WarningHello.h.
 
-#include "engine/core/Component.h"
-
-namespace game {
-
-class WarningHello : public engine::Component {
-public:
-    /// The banner of the scene; nullptr while none exists.
-    static WarningHello* Instance() { return _instance; }
-    void Show() {}
-    void Hide() {}
-
-private:
-    static inline WarningHello* _instance = nullptr;
-};
-
-}  // namespace game
+#include "game/ui/consent/WarningHello.h"
