@@ -16,8 +16,8 @@ struct LaunchOptions {
     int64_t frames = -1;  // -1: run until quit (windowed) or a default length (headless)
     std::optional<uint64_t> seed;
     std::string dataDir;
-    // The game scene until the loading scene runs the start-up pipeline that leads into it.
-    std::string scene = "MainScene";
+    // The loading scene runs the start-up pipeline that leads into the game scene.
+    std::string scene = "LoadingBar";
     std::string screenshot;
     int64_t afterFrames = 1;
     std::string autoplay;  // level list for the self-playing bot

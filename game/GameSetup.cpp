@@ -16,6 +16,7 @@
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/data/RemoteConfigUpdater.h"
+#include "game/services/ServiceComponents.h"
 #include "game/services/Silencer.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/consent/ConsentComponents.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
     RegisterMainMenuComponents();
     RegisterConsentComponents();
+    RegisterServiceComponents();
 }
 
 namespace {

@@ -1,0 +1,67 @@
+#include "game/services/ServiceComponents.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/AdsController.h"
+#include "game/services/NotificationWrapper.h"
+#include "game/services/ads/HouseAdOverlay.h"
+#include "game/services/loading/AdSdkLoader.h"
+#include "game/services/loading/AnalyticsSdkInit.h"
+#include "game/services/loading/AttributionSdkInit.h"
+#include "game/services/loading/GameLoadingOperation.h"
+#include "game/services/loading/GameUnLoadingOperation.h"
+#include "game/services/loading/LoadingCurtain.h"
+#include "game/services/loading/LoadingOperation.h"
+#include "game/services/loading/ProgressFill.h"
+#include "game/services/loading/SocialSdkLoader.h"
+#include "game/ui/LocalizedText.h"
+#include "platform/attribution/AttributionStartup.h"
+
+namespace game {
+
+void RegisterServiceComponents() {
+    auto& r = engine::ComponentRegistry::Get();
+    r.Register<AdsController>("AdsController").Field("iLoadingOperations", &AdsController::iLoadingOperations);
+    r.Register<LoadingOperation>("LoadingOperation");
+    r.Register<AnalyticsSdkInit>("AnalyticsSdkInit");
+    r.Register<AttributionSdkInit>("AttributionSdkInit")
+        .Field("attributionObjectScript", &AttributionSdkInit::attributionObjectScript);
+    r.Register<SocialSdkLoader>("SocialSdkLoader");
+    r.Register<AdSdkLoader>("AdSdkLoader");
+    r.Register<GameLoadingOperation>("GameLoadingOperation").Field("sceneName", &GameLoadingOperation::sceneName);
+    r.Register<GameUnLoadingOperation>("GameUnLoadingOperation")
+        .Field("sceneName", &GameUnLoadingOperation::sceneName);
+    r.Register<ProgressFill>("ProgressFill")
+        .Field("fillImage", &ProgressFill::fillImage)
+        .Field("loadingText", &ProgressFill::loadingText);
+    r.Register<LoadingCurtain>("LoadingCurtain")
+        .Field("group", &LoadingCurtain::group)
+        .Field("gameScene", &LoadingCurtain::gameScene)
+        .Field("fadeSeconds", &LoadingCurtain::fadeSeconds);
+    r.Register<NotificationWrapper>("NotificationWrapper");
+    r.Register<HouseAdOverlay>("HouseAdOverlay")
+        .Field("videoRoot", &HouseAdOverlay::videoRoot)
+        .Field("clickArea", &HouseAdOverlay::clickArea)
+        .Field("backdrop", &HouseAdOverlay::backdrop)
+        .Field("bottleBody", &HouseAdOverlay::bottleBody)
+        .Field("bottleLabel", &HouseAdOverlay::bottleLabel)
+        .Field("title", &HouseAdOverlay::title)
+        .Field("countdownRoot", &HouseAdOverlay::countdownRoot)
+        .Field("countdownRing", &HouseAdOverlay::countdownRing)
+        .Field("countdownText", &HouseAdOverlay::countdownText)
+        .Field("closeButton", &HouseAdOverlay::closeButton)
+        .Field("endCard", &HouseAdOverlay::endCard)
+        .Field("callToAction", &HouseAdOverlay::callToAction)
+        .Field("bottleHop", &HouseAdOverlay::bottleHop)
+        .Field("bottleSpin", &HouseAdOverlay::bottleSpin)
+        .Field("rays", &HouseAdOverlay::rays);
+    r.Register<platform::AttributionStartup>("AttributionStartup")
+        .Field("devKey", &platform::AttributionStartup::devKey)
+        .Field("appId", &platform::AttributionStartup::appId);
+}
+
+}  // namespace game
