@@ -7,6 +7,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
+#include <memory>
+
 namespace engine {
 
 AlphaTarget* TweenAnimation::FindAlphaTarget() const {
@@ -38,8 +40,24 @@ void TweenAnimation::Build() {
         case Kind::Scale: _tween = TweenScale(t, relative ? _startScale + to : to, duration); break;
         case Kind::LocalMove: _tween = TweenLocalMove(t, relative ? _startPosition + to : to, duration); break;
         case Kind::LocalRotate: {
-            glm::quat end = Transform::EulerToQuat(to);
-            _tween = TweenLocalRotation(t, relative ? _startRotation * end : end, duration);
+            if (!relative) {
+                _tween = TweenLocalRotation(t, Transform::EulerToQuat(to), duration);
+                break;
+            }
+            // A relative turn goes through the angles on the way (a whole turn of 360 degrees is
+            // not "no turn"), so it is driven by its progress rather than by its end rotation.
+            Ref<GameObject> self = &gameObject();
+            auto progress = std::make_shared<float>(0.0f);
+            const glm::quat start = _startRotation;
+            const glm::vec3 turn = to;
+            _tween = m->ToFloat([progress] { return *progress; },
+                                [progress, self, start, turn](float p) {
+                                    *progress = p;
+                                    if (self) self->transform().SetLocalRotation(start * Transform::EulerToQuat(turn * p));
+                                },
+                                1.0f, duration)
+                         .SetTarget(gameObject().Id().Packed())
+                         .SetLink([self] { return static_cast<bool>(self); });
             break;
         }
         case Kind::PunchScale: _tween = TweenPunchScale(t, to, duration, vibrato, elasticity); break;

@@ -2,6 +2,7 @@
 // The base of every widget that draws: a colour, whether it catches the pointer, and the tint
 // that a control's pressed or disabled look multiplies in.
 
+#include "engine/core/AlphaTarget.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/detail/Layout.h"
@@ -12,7 +13,7 @@ namespace engine::ui {
 
 class UiDrawList;
 
-class Graphic : public Component, public IRaycastTarget {
+class Graphic : public Component, public IRaycastTarget, public AlphaTarget {
 public:
     /// sRGB, straight alpha, 0..1.
     glm::vec4 color{1.0f};
@@ -20,7 +21,8 @@ public:
     bool raycastTarget = true;
 
     void SetColor(const glm::vec4& c) { color = c; }
-    void SetAlpha(float a) { color.a = a; }
+    void SetAlpha(float a) override { color.a = a; }
+    float GetAlpha() const override { return color.a; }
     float Alpha() const { return color.a; }
 
     /// Multiplied with color when drawn; written by controls for their looks.

@@ -56,9 +56,11 @@ Frame ChildFrame(const Frame& parent, const GameObject& child) {
     const glm::vec2 a0 = p.Min() + p.Size() * anchorMin;
     const glm::vec2 a1 = p.Min() + p.Size() * anchorMax;
     const glm::vec2 size = (a1 - a0) + sizeDelta;
-    const glm::vec2 at = a0 + (a1 - a0) * pivot + position;
-
     const Transform& t = child.transform();
+    // The object's own local position moves it on top of its anchored place (position tweens
+    // and punches animate widgets through it).
+    const glm::vec2 at = a0 + (a1 - a0) * pivot + position + glm::vec2(t.LocalPosition());
+
     const glm::vec3 scale = t.LocalScale();
     const float angle = glm::radians(t.LocalEulerAngles().z);
     const float c = std::cos(angle), s = std::sin(angle);

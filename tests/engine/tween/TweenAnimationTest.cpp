@@ -74,4 +74,26 @@ TEST(TweenAnimationTest, FadeDrivesTheObjectsAlphaTarget) {
     world.RemoveModule(&tweens);
 }
 
+TEST(TweenAnimationTest, ARelativeWholeTurnSpinsThroughItsAnglesLoopAfterLoop) {
+    RegisterTweenComponents();
+    World world;
+    TweenModule tweens;
+    world.AddModule(&tweens);
+    GameObject* o = world.CreateObject("Spinner");
+    auto* anim = o->AddComponent<TweenAnimation>();
+    anim->kind = TweenAnimation::Kind::LocalRotate;
+    anim->to = glm::vec3(0, 0, -360);
+    anim->relative = true;
+    anim->duration = 1.0f;
+    anim->ease = Ease::Linear;
+    anim->loops = -1;
+    auto angleZ = [&] { return Transform::QuatToEuler(o->transform().LocalRotation()).z; };
+    for (int i = 0; i < 15; ++i) world.Frame(DT);  // a quarter turn in
+    const float quarter = angleZ();
+    EXPECT_TRUE(std::abs(quarter - 270.0f) < 8.0f || std::abs(quarter + 90.0f) < 8.0f) << quarter;
+    for (int i = 0; i < 60; ++i) world.Frame(DT);  // one loop later: the same place again
+    EXPECT_NEAR(angleZ(), quarter, 8.0f);
+    world.RemoveModule(&tweens);
+}
+
 }  // namespace

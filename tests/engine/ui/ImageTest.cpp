@@ -3,6 +3,9 @@
 #include "engine/ui/SoftwareUiRenderer.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextureAtlas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenModule.h"
 
 namespace engine::ui::testing {
 namespace {
@@ -27,6 +30,23 @@ protected:
     Canvas* canvas = nullptr;
     Image* image = nullptr;
 };
+
+TEST_F(ImageTest, FadeAnimationsFadeImagesAndGroups) {
+    RegisterTweenComponents();
+    TweenModule tweens;
+    world.AddModule(&tweens);
+    auto* group = MakeCentered("Group", canvas, {0, 0}, {100, 100})->gameObject().AddComponent<CanvasGroup>();
+    for (GameObject* o : {&image->gameObject(), &group->gameObject()}) {
+        auto* fade = o->AddComponent<TweenAnimation>();
+        fade->kind = TweenAnimation::Kind::Fade;
+        fade->to = glm::vec3(0.25f);
+        fade->duration = 0.2f;
+    }
+    for (int i = 0; i < 30; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_NEAR(image->color.a, 0.25f, 1e-4f);
+    EXPECT_NEAR(group->alpha, 0.25f, 1e-4f);
+    world.RemoveModule(&tweens);
+}
 
 TEST_F(ImageTest, FillAmountsShowTheRightPart) {
     struct Case {

@@ -52,6 +52,16 @@ TEST_F(LayoutTest, AnchorsPlaceWidgetsOnEveryWindowShape) {
     }
 }
 
+TEST_F(LayoutTest, TheObjectsLocalPositionMovesTheWidgetFromItsAnchoredPlace) {
+    UiScreen::SetSize(1080, 1920);
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* card = MakeCentered("Card", canvas, {0, 100}, {600, 400});
+    const UiRect before = card->ScreenRect();
+    card->transform().SetLocalPosition({30, -50, 0});  // y up: 50 further down the screen
+    ExpectRect(card->ScreenRect(), {before.x + 30, before.y + 50, before.width, before.height}, "card");
+    world.DestroyImmediate(&canvas->gameObject());
+}
+
 TEST_F(LayoutTest, ScaleModesOnAWideWindow) {
     const glm::vec2 wide(1920, 1080), reference(1080, 1920);
     const float byWidth = 1920.0f / 1080.0f, byHeight = 1080.0f / 1920.0f;
