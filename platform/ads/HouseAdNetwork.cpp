@@ -84,8 +84,9 @@ SdkConfiguration HouseAdNetwork::ConfigurationFor(std::string_view consentSettin
             engine::Log::Warning(
                 "deployment: {} '{}' is none of applies, does_not_apply, unknown; the country decides",
                 CONSENT_STATE_NAME, consentSetting);
+        // Where the country cannot be told, ask: the player sees the consent screen.
         if (config.countryCode.empty())
-            config.consentDialogState = EConsentDialogState::Unknown;
+            config.consentDialogState = EConsentDialogState::Applies;
         else if (std::find(CONSENT_COUNTRIES.begin(), CONSENT_COUNTRIES.end(), config.countryCode) !=
                  CONSENT_COUNTRIES.end())
             config.consentDialogState = EConsentDialogState::Applies;

@@ -165,7 +165,7 @@ public:
     /// "does_not_apply", "unknown" or empty for "from the country"; AD_COUNTRY_CODE: two letters
     /// or empty for "from the locale") and a locale name such as "de_DE.UTF-8". Countries of the
     /// European Economic Area, the United Kingdom and Switzerland need a consent dialog; other
-    /// known countries do not; without a country the state is Unknown.
+    /// known countries do not; without a country the state is Applies (the player is asked).
     static SdkConfiguration ConfigurationFor(std::string_view consentSetting, std::string_view countrySetting,
                                              std::string_view locale);
 

@@ -271,8 +271,8 @@ TEST_F(HouseAdNetworkTest, ConfigurationFromDeploymentAndLocale) {
     const Case cases[] = {
         {"", "", "de_DE.UTF-8", EConsentDialogState::Applies, "DE"},
         {"", "", "en_US.UTF-8", EConsentDialogState::DoesNotApply, "US"},
-        {"", "", "C.UTF-8", EConsentDialogState::Unknown, ""},
-        {"", "", "", EConsentDialogState::Unknown, ""},
+        {"", "", "C.UTF-8", EConsentDialogState::Applies, ""},
+        {"", "", "", EConsentDialogState::Applies, ""},
         {"", "gb", "en_US", EConsentDialogState::Applies, "GB"},
         {"does_not_apply", "FR", "", EConsentDialogState::DoesNotApply, "FR"},
         {"Applies", "", "ja_JP", EConsentDialogState::Applies, "JP"},
