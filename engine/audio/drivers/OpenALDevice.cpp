@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -178,6 +179,10 @@ std::unique_ptr<AudioDevice> OpenSystemAudioDevice(int voiceCount, std::string& 
     // OpenAL Soft reports a missing device on stderr itself; the manager says it once, so the
     // library stays quiet unless the user asked for its log.
     setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    // Without any sound card the ALSA library prints its own complaint on stderr when asked for
+    // the default device; on such a machine only the sound servers are worth trying.
+    std::error_code ec;
+    if (!std::filesystem::exists("/dev/snd", ec)) setenv("ALSOFT_DRIVERS", "-alsa,-oss", /*overwrite=*/0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         whyNot = "OpenAL found no output device";
