@@ -42,35 +42,40 @@ AutoPlayer::Routes AutoPlayer::ParseRoutes(std::string_view json) {
     return routes;
 }
 
-const std::vector<float>* AutoPlayer::CurrentRoute() {
-    LevelsControl* levels = LevelsControl::Instance();
-    if (!levels) return nullptr;
-    if (levels->CurrentSceneType != LevelsControl::SceneType::Regular) {
-        // A composite level: its pieces' routes one after the other, the pieces named after
-        // their templates.
-        _joined.clear();
-        bool any = false;
-        for (auto& room : levels->Rooms) {
-            if (!room) continue;
-            auto it = _routes.find("rooms/composite/" + room->gameObject().name + ".json");
-            if (it == _routes.end()) continue;
-            any = true;
-            _joined.insert(_joined.end(), it->second.begin(), it->second.end());
-        }
-        return any ? &_joined : nullptr;
-    }
+std::string AutoPlayer::CatalogRouteKey(int entry, RoomType type) {
+    return fmt::format("catalog:{}:{}", entry, ROOM_TYPES.Name(type));
+}
+
+std::optional<std::vector<float>> AutoPlayer::RouteFor(const Routes& routes, LevelsControl& levels) {
     NSGameData::GameData& data = NSGameData::GameData::Instance();
     const RoomType type = data.LastRoomType();
     const int progress = std::max(0, data.GetRoomProgress(type));
-    int index = 0;
-    for (auto& room : levels->roomsPrefabs) {
-        if (levels->TemplateRoomType(room) != type) continue;
-        if (index++ != progress) continue;
-        auto it = _routes.find(room.Path());
-        if (it == _routes.end()) it = _routes.find(room.Path() + ".json");
-        return it == _routes.end() ? nullptr : &it->second;
+    if (levels.CurrentSceneType != LevelsControl::SceneType::Regular) {
+        const int entry = LevelsControl::CompositeIndex(progress, levels.RandomLevelsCount());
+        if (auto it = routes.find(CatalogRouteKey(entry, type)); it != routes.end()) return it->second;
+        // Else the pieces' routes one after the other, the pieces named after their templates.
+        std::vector<float> joined;
+        bool any = false;
+        for (auto& room : levels.Rooms) {
+            if (!room) continue;
+            auto it = routes.find("rooms/composite/" + room->gameObject().name + ".json");
+            if (it == routes.end()) continue;
+            any = true;
+            joined.insert(joined.end(), it->second.begin(), it->second.end());
+        }
+        if (!any) return std::nullopt;
+        return joined;
     }
-    return nullptr;
+    int index = 0;
+    for (auto& room : levels.roomsPrefabs) {
+        if (levels.TemplateRoomType(room) != type) continue;
+        if (index++ != progress) continue;
+        auto it = routes.find(room.Path());
+        if (it == routes.end()) it = routes.find(room.Path() + ".json");
+        if (it == routes.end()) return std::nullopt;
+        return it->second;
+    }
+    return std::nullopt;
 }
 
 void AutoPlayer::BeginLevel() {
@@ -78,7 +83,10 @@ void AutoPlayer::BeginLevel() {
     _current = LevelResult{};
     _current.progressLevel = data.ProgressLvl();
     _current.roomType = std::string(ROOM_TYPES.Name(data.LastRoomType()));
-    _route = CurrentRoute();
+    _route = _fixedRoute;
+    if (!_route)
+        if (LevelsControl* levels = LevelsControl::Instance()) _route = RouteFor(_routes, *levels);
+    _taps.clear();
     _kicks = 0;
     _restTime = 0.0f;
     _secondTapIn = -1.0f;
@@ -91,6 +99,7 @@ void AutoPlayer::BeginLevel() {
 void AutoPlayer::EndLevel(bool won) {
     _current.won = won;
     _current.seconds = _phaseTime;
+    _current.flights = _kicks;
     _results.push_back(_current);
     engine::Log::Info("{}", ResultLine(_current));
     _phase = Phase::Result;
@@ -106,9 +115,10 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
 
     switch (_phase) {
     case Phase::Starting:
-        if (session->CurrentState() != StateGameManager::State::MainMenu || _phaseTime < RESULT_PAUSE_SECONDS)
+        if (session->CurrentState() != StateGameManager::State::MainMenu || _phaseTime < START_PAUSE_SECONDS)
             return;
         BeginLevel();
+        RecordTap(false);
         session->PlayStart();  // kicks at once when the bottle may jump
         return;
     case Phase::Result:
@@ -141,7 +151,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
 
     // The tutorial hint stops time until the next tap on the play area.
     if (UITutorial::Active() && controller) {
-        ++_current.taps;
+        RecordTap(bottle->StillPlaying());
         GameController::Instance()->Backdrop_PointerDown();
         return;
     }
@@ -149,7 +159,6 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     const bool flying = bottle->StillPlaying();
     if (flying && !_wasFlying) {  // a kick started a flight, ours or the session's first one
         const size_t step = static_cast<size_t>(_kicks++);
-        ++_current.taps;
         const float second = (_route && step < _route->size()) ? (*_route)[step] : 0.0f;
         _secondTapIn = second > 0.0f ? second : -1.0f;
     }
@@ -161,7 +170,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
             _secondTapIn -= dtSeconds;
             if (_secondTapIn <= 0.0f) {
                 _secondTapIn = -1.0f;
-                ++_current.taps;
+                RecordTap(true);
                 bottle->Punch();
             }
         }
@@ -172,8 +181,19 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     _restTime = glm::dot(v, v) < REST_SPEED_SQUARED ? _restTime + dtSeconds : 0.0f;
     if (_restTime >= REST_BEFORE_KICK_SECONDS) {
         _restTime = 0.0f;
+        RecordTap(false);
         bottle->Punch();
     }
+}
+
+void AutoPlayer::RecordTap(bool inFlight) {
+    ++_current.taps;
+    Tap tap;
+    tap.seconds = _phaseTime;
+    tap.inFlight = inFlight;
+    tap.flight = inFlight ? std::max(0, _kicks - 1) : _kicks;
+    if (PlayerBottleManager* bottle = PlayerBottleManager::Instance()) tap.position = bottle->transform().Position();
+    _taps.push_back(tap);
 }
 
 std::string AutoPlayer::ResultLine(const LevelResult& r) {

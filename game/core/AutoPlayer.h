@@ -1,15 +1,23 @@
 #pragma once
 // The self-playing bot of the headless program: plays a number of levels from the saved progress
-// in the running game scene, kicking with each room's recorded route (a composite level joins its
-// pieces' routes; without one it kicks whenever the bottle has come to rest), and moves on by
-// itself after a win (NextRoom) or a loss (RoomRestart). Driven once before every frame by the host; main thread only.
+// in the running game scene, kicking with each level's recorded route (a composite level uses its
+// catalog entry's route for the room type when there is one, else joins its pieces' routes; without
+// any it kicks whenever the bottle has come to rest), and moves on by itself after a win (NextRoom)
+// or a loss (RoomRestart). Driven once before every frame by the host; main thread only.
+
+#include "game/levels/RoomType.h"
+
+#include <glm/vec3.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game {
+
+class LevelsControl;
 
 class AutoPlayer {
 public:
@@ -19,9 +27,14 @@ public:
     static constexpr float REST_BEFORE_KICK_SECONDS = 0.3f;
     /// Game seconds shown after a result before the bot moves on.
     static constexpr float RESULT_PAUSE_SECONDS = 1.0f;
+    /// Game seconds in the main menu before the bot starts the level: less than the wait before
+    /// the bottle's first hop in place there (1 s after it is placed), so that every level starts
+    /// from the bottle standing still where it was placed.
+    static constexpr float START_PAUSE_SECONDS = 0.5f;
 
-    /// Per room template path ("rooms/Bethroom_1.json"): one entry per kick, the seconds after
-    /// the kick of a second tap in the same flight (0: none).
+    /// Per room template path ("rooms/Bethroom_1.json"), or per catalog entry and room type
+    /// (CatalogRouteKey): one entry per kick, the seconds after the kick of a second tap in the
+    /// same flight (0: none). Kicks beyond the list have no second tap.
     using Routes = std::map<std::string, std::vector<float>, std::less<>>;
 
     struct LevelResult {
@@ -30,6 +43,15 @@ public:
         bool won = false;
         int taps = 0;
         float seconds = 0.0f;  // game time from the level's start to its result
+        int flights = 0;       // kicks from rest (each starts a flight), the start kick included
+    };
+
+    /// One tap the bot gave during the current (or last) level.
+    struct Tap {
+        float seconds = 0.0f;  // game time since the level's start (its start kick is at 0)
+        int flight = 0;        // index of the flight the tap starts or, when inFlight, kicks again
+        bool inFlight = false;
+        glm::vec3 position{0.0f};  // the bottle's, world units, as the tap came
     };
 
     /// levels >= 0: how many levels to play.
@@ -39,10 +61,26 @@ public:
     /// gives no routes and a log line.
     static Routes ParseRoutes(std::string_view json);
 
+    /// The key of a catalog entry's route for one room type: "catalog:17:Kitchen". An entry is
+    /// laid out from different pieces in every room type, so each pair has its own route.
+    static std::string CatalogRouteKey(int entry, RoomType type);
+    /// The route of the level the builder has built for the saved progress: the prepared room's,
+    /// or for a composite level the entry's route for the room type, else its pieces' routes one
+    /// after the other. None when nothing fits.
+    static std::optional<std::vector<float>> RouteFor(const Routes& routes, LevelsControl& levels);
+
+    /// Every following level kicks with this route instead of the recorded one (the level
+    /// checker's trials).
+    void UseRoute(std::vector<float> route) { _fixedRoute = std::move(route); }
+
     /// Call once before every frame; dtSeconds is the game time of the previous frame.
     void BeforeFrame(float dtSeconds);
     bool Done() const { return static_cast<int>(_results.size()) >= _levels; }
     const std::vector<LevelResult>& Results() const { return _results; }
+    /// The taps of the level being played, or of the last one once it has ended.
+    const std::vector<Tap>& Taps() const { return _taps; }
+    /// The route that level kicks with; none when it taps only at rest.
+    const std::optional<std::vector<float>>& Route() const { return _route; }
     /// One line for a finished level: "level 3 Bethroom won taps 7 seconds 9.4".
     static std::string ResultLine(const LevelResult& r);
     /// {"levels": N, "won": W, "lost": L, "taps": T, "seconds": S}
@@ -53,15 +91,16 @@ private:
 
     void BeginLevel();
     void EndLevel(bool won);
-    const std::vector<float>* CurrentRoute();
+    void RecordTap(bool inFlight);
 
     int _levels;
     Routes _routes;
+    std::optional<std::vector<float>> _fixedRoute;
     std::vector<LevelResult> _results;
+    std::vector<Tap> _taps;
     Phase _phase = Phase::Starting;
     LevelResult _current;
-    const std::vector<float>* _route = nullptr;
-    std::vector<float> _joined;  // the route of a composite level
+    std::optional<std::vector<float>> _route;
     float _phaseTime = 0.0f;
     float _restTime = 0.0f;
     float _secondTapIn = -1.0f;  // game seconds until the planned second tap; < 0: none

@@ -198,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, PlayableRoom, ::testing::ValuesIn(PlayableRooms(
 std::vector<std::string> PlannedRooms() {
     std::vector<std::string> rooms;
     const nlohmann::json routes = nlohmann::json::parse(game::test::ReadWholeFile(HF_ROOM_ROUTES));
-    for (auto it = routes.begin(); it != routes.end(); ++it) rooms.push_back(it.key());
+    // Routes of whole catalog levels ("catalog:N:Type") are proven by the level checker.
+    for (auto it = routes.begin(); it != routes.end(); ++it)
+        if (it.key().rfind("catalog:", 0) != 0) rooms.push_back(it.key());
     return rooms;
 }
 
