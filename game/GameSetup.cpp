@@ -21,6 +21,8 @@
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/consent/ConsentComponents.h"
 #include "game/ui/menu/MainMenuComponents.h"
+#include "game/ui/results/ResultScreenComponents.h"
+#include "game/ui/shop/ShopComponents.h"
 #include "platform/analytics/AnalyticsServices.h"
 
 namespace game {
@@ -39,6 +41,8 @@ void RegisterGameComponents() {
     RegisterMainMenuComponents();
     RegisterConsentComponents();
     RegisterServiceComponents();
+    RegisterResultScreenComponents();
+    RegisterShopComponents();
 }
 
 namespace {

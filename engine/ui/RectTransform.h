@@ -7,8 +7,9 @@
 // pivot's offset from the anchor; when they differ the widget stretches with the parent and
 // sizeDelta is how much larger than the anchor span it is. The pivot (fractions of the widget's
 // own rectangle) is the point that anchoredPosition places and around which the object's
-// Transform scales and turns (local scale x, y and rotation about z are applied; its position is
-// not used).
+// Transform scales and turns (local scale x, y and rotation about z are applied; its local
+// position x, y moves the widget on top of its anchored place, which is how position tweens and
+// punches animate widgets: keep it at zero otherwise).
 //
 // An object without a RectTransform under a canvas covers its parent's rectangle. Fields may be
 // written at any time on the main thread (tweens drive them); rectangles are computed from the
