@@ -761,6 +761,8 @@ void BottleModelBuilder::ShowCurrentSkin(engine::World& world, engine::Transform
         world.Destroy(&child->gameObject());
     engine::GameObject* model = !data->bottlePrefab.empty() ? world.Instantiate(data->bottlePrefab, &modelRoot)
                                                            : Build(world, data->model, &modelRoot);
+    // Premium bottles leave a trail of sparkles while they fly.
+    if (model && data->groupType == EPlayerGroupType::Premium) world.Instantiate(PREMIUM_SPARKLE, &model->transform());
     if (!model || !shards) return;
     auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
     auto* controller = shards->GetComponent<ShatteredBottleController>();

@@ -36,6 +36,8 @@ public:
     static constexpr std::string_view LABEL_NAME = "Label";
     static constexpr std::string_view SHINE_NAME = "Shine";
     static constexpr std::string_view CAP_NAME = "Cap";
+    /// Added to a premium skin's model: sparkles while the bottle flies.
+    static constexpr std::string_view PREMIUM_SPARKLE = "bottles/PremiumSparkle.json";
 
     /// Builds the model as a new object under parent (at its origin, unrotated, unscaled), or at
     /// the top level of the active scene when parent is null. Every object built takes the

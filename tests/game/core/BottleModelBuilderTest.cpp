@@ -9,6 +9,10 @@
 #include "game/GameTestSupport.h"
 #include "game/core/BottleModelBuilder.h"
 #include "game/data/PlayersSettings.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/GameSetup.h"
+#include "game/data/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +190,24 @@ TEST_F(BottleModelBuilderTest, ABrokenModelIsLoggedByNameAndStillGivesABottle) {
         EXPECT_LE(b.Extents().x, 0.5f + 1e-4f);
         world.DestroyImmediate(root);
     }
+}
+
+TEST_F(BottleModelBuilderTest, OnlyPremiumSkinsSparkle) {
+    game::RegisterGameComponents();
+    game::test::ScratchDir dir;
+    auto prefs = engine::Prefs::Open(dir.Path());
+    engine::Prefs::SetGlobal(prefs.get());
+    game::NSGameData::GameData::ResetForTests();
+    for (auto [skin, sparkles] : {std::pair{game::EPlayerType::BottlePremium2, true},
+                                  std::pair{game::EPlayerType::BottleDefault, false}}) {
+        game::NSGameData::GameData::Instance().SetCurrentPlayer(skin);
+        GameObject* root = world.CreateObject("ModelRoot");
+        BottleModelBuilder::ShowCurrentSkin(world, root->transform(), nullptr);
+        const auto effects = root->GetComponentsInChildren<engine::ParticleSystem>(true);
+        EXPECT_EQ(effects.size(), sparkles ? 1u : 0u) << int(skin);
+    }
+    game::NSGameData::GameData::ResetForTests();
+    engine::Prefs::SetGlobal(nullptr);
 }
 
 }  // namespace
