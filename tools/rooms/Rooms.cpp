@@ -932,7 +932,15 @@ std::vector<RoomSpec> Pieces() {
 int WriteRooms(const std::string& assets, const std::string& routesFile,
                const std::map<std::string, PropInfo>& props) {
     int failures = 0;
+    // The file also holds the level checker's routes of whole catalog levels ("catalog:..."):
+    // those are kept, only the rooms' own routes are written anew.
     Json routes = Json::object();
+    if (std::ifstream in(routesFile); in) {
+        Json old = Json::parse(in, nullptr, false);
+        if (old.is_object())
+            for (auto it = old.begin(); it != old.end(); ++it)
+                if (it.key().rfind("catalog:", 0) == 0) routes[it.key()] = it.value();
+    }
     auto build = [&](const RoomSpec& spec, const std::string& file) {
         Built b = BuildFitted(spec, props);
         failures += b.ok ? 0 : 1;
