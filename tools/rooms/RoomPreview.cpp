@@ -78,10 +78,11 @@ int main(int argc, char** argv) {
             if (GameObject* bottle = world.Instantiate("bottles/PlayerBottle.json"))
                 bottle->transform().SetPosition(spawn + glm::vec3(0, 0.5f, 0));
 
-            const float camX = argc > 3 ? std::strtof(argv[3], nullptr) : spawn.x + 1.6f;
+            // The game's standard camera: 2.2 ahead of the bottle, 3.9 up, 11.5 back, 10 degrees down.
+            const float camX = argc > 3 ? std::strtof(argv[3], nullptr) : spawn.x + 2.2f;
             GameObject* cam = world.CreateObject("Camera");
-            cam->transform().SetPosition({camX, 3.4f, -11.0f});
-            cam->transform().SetLocalRotation(Transform::EulerToQuat({7, 0, 0}));
+            cam->transform().SetPosition({camX, 3.9f, -11.5f});
+            cam->transform().SetLocalRotation(Transform::EulerToQuat({10, 0, 0}));
             auto* camera = cam->AddComponent<Camera>();
             camera->backgroundColor = {0.56f, 0.82f, 1.0f, 1.0f};
             camera->backgroundColorBottom = {1.0f, 0.95f, 0.84f, 1.0f};
