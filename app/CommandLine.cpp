@@ -10,6 +10,11 @@ bool ParseInt(const std::string& text, int64_t& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+bool ParseShare(const std::string& text, float& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0.0f && out <= 1.0f;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -23,7 +28,10 @@ std::string UsageText() {
            "                         MainScene alone, test-room, ui-test)\n"
            "  --screenshot FILE      write a PNG of the frame given by --after-frames\n"
            "  --after-frames N       frame number for --screenshot (default 1)\n"
-           "  --autoplay LEVELS      headless: the bot plays that many levels from the saved progress\n"
+           "  --autoplay LEVELS      the bot plays that many levels from the saved progress (headless or\n"
+           "                         in the window), through the result screens\n"
+           "  --second-chance-share S  share (0..1, default 0.5) of offered second chances the bot takes\n"
+           "  --fumble-share S       share (0..1, default 0) of levels the bot fumbles on purpose to lose\n"
            "  --play-sound NAME      play one sound of the bank and exit\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
@@ -58,6 +66,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             return true;
         };
+        auto share = [&](float& out) -> bool {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseShare(text, out)) {
+                r.error = a + " needs a number from 0 to 1, not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
         bool ok = true;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -77,6 +94,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             ok = number(n, 1);
             if (ok) o.autoplay = std::to_string(n);
         }
+        else if (a == "--second-chance-share") ok = share(o.secondChanceShare);
+        else if (a == "--fumble-share") ok = share(o.fumbleShare);
         else if (a == "--play-sound") ok = value(o.playSound);
         else if (a == "--size") {
             std::string text;

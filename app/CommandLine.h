@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::string screenshot;
     int64_t afterFrames = 1;
     std::string autoplay;  // level list for the self-playing bot
+    float secondChanceShare = 0.5f;  // --second-chance-share: the bot's share of second chances taken, 0..1
+    float fumbleShare = 0.0f;        // --fumble-share: the bot's share of levels lost on purpose, 0..1
     std::string playSound;
     std::string assetsDir;
     bool quiet = false;

@@ -43,10 +43,18 @@ constexpr int64_t DEFAULT_HEADLESS_FRAMES = 600;
 constexpr const char* WINDOW_WIDTH_KEY = "window.width";
 constexpr const char* WINDOW_HEIGHT_KEY = "window.height";
 
+// Prints the bot's result lines not printed yet.
+void PrintResults(const game::AutoPlayer& bot, size_t& printed) {
+    for (; printed < bot.Results().size(); ++printed)
+        std::printf("%s\n", game::AutoPlayer::ResultLine(bot.Results()[printed]).c_str());
+    std::fflush(stdout);
+}
+
 // Runs frames on the real clock until the window closes, the frame count is reached or a
-// requested screenshot is written.
+// requested screenshot is written. With a bot, every frame is one virtual frame long (the bot's
+// routes are proven on that clock) and the run ends once the bot is done.
 int64_t RunWindowed(World& world, ui::UiModule& uiModule, Window& window, RenderSystem& renderer,
-                    const LaunchOptions& options, const HostHooks& hooks) {
+                    const LaunchOptions& options, const HostHooks& hooks, game::AutoPlayer* bot) {
     using Clock = std::chrono::steady_clock;
     bool screenshotDone = false;
     renderer.ScreenshotWritten.Add([&](const std::string& path, bool ok) {
@@ -58,17 +66,23 @@ int64_t RunWindowed(World& world, ui::UiModule& uiModule, Window& window, Render
     });
     const bool stopAfterScreenshot = !options.screenshot.empty() && options.frames < 0;
     int64_t frames = 0;
+    size_t printed = 0;
     auto last = Clock::now();
     while (!window.QuitRequested()) {
         if (options.frames >= 0 && frames >= options.frames) break;
         if (stopAfterScreenshot && screenshotDone) break;
+        if (bot && bot->Done()) break;
         window.PumpEvents();
         if (hooks.beforeFrame) hooks.beforeFrame(world, frames);
+        if (bot) {
+            bot->BeforeFrame(frames == 0 ? 0.0f : Time::VIRTUAL_FRAME_SECONDS);
+            PrintResults(*bot, printed);
+        }
         ui::FeedUiFromInput(world, uiModule);
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        world.Frame(frames == 0 ? Time::VIRTUAL_FRAME_SECONDS : dt);
+        world.Frame(frames == 0 || bot ? Time::VIRTUAL_FRAME_SECONDS : dt);
         window.Present();
         ++frames;
     }
@@ -242,35 +256,42 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         });
         world.LoadSceneAsync(options.scene);
 
+        std::unique_ptr<game::AutoPlayer> bot;
+        int levels = 0;
+        if (!options.autoplay.empty()) {
+            levels = std::atoi(options.autoplay.c_str());
+            game::AutoPlayer::Options botOptions;
+            botOptions.secondChanceShare = options.secondChanceShare;
+            botOptions.fumbleShare = options.fumbleShare;
+            botOptions.seed = Random::Seed();
+            bot = std::make_unique<game::AutoPlayer>(levels, LoadRoutes(roots), botOptions);
+        }
         if (window) {
             // "Move to the back" on the exit screen minimises the window.
             game::AppToBack::SetHandler([w = window.get()] { w->Minimize(); });
-            result.framesRun = RunWindowed(world, modules.Ui(), *window, *renderer, options, hooks);
+            result.framesRun = RunWindowed(world, modules.Ui(), *window, *renderer, options, hooks, bot.get());
             game::AppToBack::SetHandler({});
             if (options.width == 0) {
                 prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
                 prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);
             }
-        } else if (!options.autoplay.empty()) {
-            const int levels = std::atoi(options.autoplay.c_str());
-            game::AutoPlayer bot(levels, LoadRoutes(roots));
-            // Every level ends by its time cap at the latest; the margin covers the pauses between.
-            const auto frameCap = int64_t(double(levels) * (game::AutoPlayer::LEVEL_TIME_CAP_SECONDS + 5.0) /
+        } else if (bot) {
+            // Every level ends by its time cap at the latest; the margin covers the result screens
+            // and the second chances between.
+            const auto frameCap = int64_t(double(levels) * (game::AutoPlayer::LEVEL_TIME_CAP_SECONDS + 30.0) /
                                           Time::VIRTUAL_FRAME_SECONDS);
             size_t printed = 0;
             int64_t i = 0;
-            for (; i < frameCap && !bot.Done(); ++i) {
+            for (; i < frameCap && !bot->Done(); ++i) {
                 Input::BeginFrame();
                 if (hooks.beforeFrame) hooks.beforeFrame(world, i);
-                bot.BeforeFrame(i == 0 ? 0.0f : Time::VIRTUAL_FRAME_SECONDS);
-                for (; printed < bot.Results().size(); ++printed)
-                    std::printf("%s\n", game::AutoPlayer::ResultLine(bot.Results()[printed]).c_str());
+                bot->BeforeFrame(i == 0 ? 0.0f : Time::VIRTUAL_FRAME_SECONDS);
+                PrintResults(*bot, printed);
                 ui::FeedUiFromInput(world, modules.Ui());
                 world.Frame(Time::VIRTUAL_FRAME_SECONDS);
             }
-            result.autoplaySummary = bot.SummaryJson();
-            std::printf("%s\n", result.autoplaySummary.c_str());
-            std::fflush(stdout);
+            if (!bot->Done()) Log::Warning("autoplay: stopped after {} frames with {} of {} levels played", i,
+                                           bot->Results().size(), levels);
             result.framesRun = i;
         } else {
             const int64_t frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
@@ -281,6 +302,11 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
                 world.Frame(Time::VIRTUAL_FRAME_SECONDS);
             }
             result.framesRun = frames;
+        }
+        if (bot) {
+            result.autoplaySummary = bot->SummaryJson();
+            std::printf("%s\n", result.autoplaySummary.c_str());
+            std::fflush(stdout);
         }
         result.stateHash = HashWorld(world);
         world.Quit();

@@ -10,7 +10,19 @@
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelsControl.h"
 #include "game/levels/RoomType.h"
+#include "game/services/AdsController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UIScreen.h"
 #include "game/ui/UITutorial.h"
+#include "game/ui/UiScreenHello.h"
+#include "game/ui/WarningHello.h"
+#include "game/ui/results/UiScreenFail.h"
+#include "game/ui/results/UiScreenLevelDone.h"
+#include "engine/ui/BackgroundTap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/window/Input.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +35,29 @@ namespace {
 
 constexpr float REST_SPEED_SQUARED = 1.0f;  // world units² / s²
 
+template <typename C>
+const engine::ui::RectTransform* RectOf(const engine::Ref<C>& widget) {
+    const C* c = widget.Get();
+    return c ? c->gameObject().template GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
+bool Visible(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
 }  // namespace
 
-AutoPlayer::AutoPlayer(int levels, Routes routes) : _levels(std::max(0, levels)), _routes(std::move(routes)) {}
+AutoPlayer::AutoPlayer(int levels, Routes routes) : AutoPlayer(levels, std::move(routes), Options{}) {}
+
+AutoPlayer::AutoPlayer(int levels, Routes routes, Options options)
+    : _levels(std::max(0, levels)), _routes(std::move(routes)), _options(options), _rng(options.seed ^ 0x5eedb07ull) {
+    _options.secondChanceShare = std::clamp(_options.secondChanceShare, 0.0f, 1.0f);
+    _options.fumbleShare = std::clamp(_options.fumbleShare, 0.0f, 1.0f);
+}
+
+float AutoPlayer::Draw() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(_rng);
+}
 
 AutoPlayer::Routes AutoPlayer::ParseRoutes(std::string_view json) {
     Routes routes;
@@ -87,7 +119,10 @@ void AutoPlayer::BeginLevel() {
     if (!_route)
         if (LevelsControl* levels = LevelsControl::Instance()) _route = RouteFor(_routes, *levels);
     _taps.clear();
+    _restKicks.clear();
     _kicks = 0;
+    _routeStep = 0;
+    _fumbling = _options.fumbleShare > 0.0f && Draw() < _options.fumbleShare;
     _restTime = 0.0f;
     _secondTapIn = -1.0f;
     _wasFlying = false;
@@ -98,12 +133,100 @@ void AutoPlayer::BeginLevel() {
 
 void AutoPlayer::EndLevel(bool won) {
     _current.won = won;
-    _current.seconds = _phaseTime;
+    _current.seconds += _phaseTime;
     _current.flights = _kicks;
-    _results.push_back(_current);
-    engine::Log::Info("{}", ResultLine(_current));
+    _resultRecorded = false;
+    _sawScreen = false;
+    _chanceDrawn = false;
+    _continuePressed = false;
+    _declineCounted = false;
+    _pressKey = nullptr;
+    // A win is final at once; a loss only once no second chance is taken.
+    if (won) RecordResult();
     _phase = Phase::Result;
     _phaseTime = 0.0f;
+}
+
+void AutoPlayer::RecordResult() {
+    if (_resultRecorded) return;
+    _resultRecorded = true;
+    _results.push_back(_current);
+    engine::Log::Info("{}", ResultLine(_current));
+}
+
+void AutoPlayer::Resume() {
+    ++_current.revived;
+    _fumbling = false;
+    // Go on with the route from the flight that started where the bottle now stands, if any.
+    const PlayerBottleManager* bottle = PlayerBottleManager::Instance();
+    const float x = bottle ? bottle->transform().Position().x : 0.0f;
+    std::optional<size_t> step;
+    for (const auto& [kickX, kickStep] : _restKicks)
+        if (std::abs(kickX - x) < 0.75f) step = kickStep;
+    if (step)
+        _routeStep = *step;
+    else
+        _route.reset();
+    engine::Log::Info("autoplay: second chance taken, level {} goes on at x {:.2f}{}", _current.progressLevel, x,
+                      step ? fmt::format(" with flight {} of its route", *step) : std::string(" tapping at rest"));
+    _restTime = 0.0f;
+    _secondTapIn = -1.0f;
+    _wasFlying = false;
+    _sawRun = false;
+    _phase = Phase::Playing;
+    _phaseTime = 0.0f;
+}
+
+void AutoPlayer::Press(const void* key, const engine::ui::RectTransform* widget, const std::function<void()>& direct) {
+    if (key != _pressKey || _pressAge >= PRESS_FALLBACK_SECONDS) {
+        const bool retry = key == _pressKey;
+        _pressKey = key;
+        _pressAge = 0.0f;
+        if (widget && !retry) {
+            engine::Input::InjectTap(widget->ScreenRect().Center());
+            return;
+        }
+        if (widget) engine::Log::Info("autoplay: a tap on '{}' did nothing; pressing it directly", widget->gameObject().name);
+        if (direct) direct();
+        return;
+    }
+    _pressAge += _frameDt;
+}
+
+bool AutoPlayer::HandleConsent() {
+    UIController* ui = UIController::Instance();
+    UIScreen* top = ui ? ui->TopScreen() : nullptr;
+    if (auto* hello = dynamic_cast<UiScreenHello*>(top); hello && hello->IsShown()) {
+        using Page = UiScreenHello::PageType;
+        switch (hello->CurrentPage()) {
+        case Page::Welcome:
+            Press(hello->welcomeNextButton.Get(), RectOf(hello->welcomeNextButton), [hello] { hello->DescriptionCanvOn(); });
+            break;
+        case Page::Description:
+            Press(hello->descriptionNextButton.Get(), RectOf(hello->descriptionNextButton),
+                  [hello] { hello->SelectCanvOn(); });
+            break;
+        case Page::Select:
+            // Both switches on, then confirm.
+            for (engine::ui::Toggle* toggle : {hello->analyticsToggle.Get(), hello->advertisingToggle.Get()})
+                if (toggle && !toggle->isOn) {
+                    Press(toggle, toggle->gameObject().GetComponent<engine::ui::RectTransform>(),
+                          [toggle] { toggle->SetIsOn(true); });
+                    return true;
+                }
+            Press(hello->selectConfirmButton.Get(), RectOf(hello->selectConfirmButton), [hello] { hello->StartHello(); });
+            break;
+        case Page::Warning:
+            Press(hello->warningBackButton.Get(), RectOf(hello->warningBackButton), [hello] { hello->SelectCanvOn(); });
+            break;
+        }
+        return true;
+    }
+    if (WarningHello* banner = WarningHello::Instance(); banner && banner->IsShown()) {
+        Press(banner, RectOf(banner->bannerButton), [banner] { banner->OnBannerTapped(); });
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::BeforeFrame(float dtSeconds) {
@@ -112,9 +235,15 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     PlayerBottleManager* bottle = PlayerBottleManager::Instance();
     if (!session || !bottle) return;
     _phaseTime += dtSeconds;
+    _frameDt = dtSeconds;
 
     switch (_phase) {
     case Phase::Starting:
+        // The first launch may put the consent screen or its banner over the menu.
+        if (HandleConsent()) {
+            _phaseTime = 0.0f;
+            return;
+        }
         if (session->CurrentState() != StateGameManager::State::MainMenu || _phaseTime < START_PAUSE_SECONDS)
             return;
         BeginLevel();
@@ -122,13 +251,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
         session->PlayStart();  // kicks at once when the bottle may jump
         return;
     case Phase::Result:
-        if (_phaseTime < RESULT_PAUSE_SECONDS) return;
-        if (_results.back().won)
-            session->NextRoom();
-        else
-            session->RoomRestart();
-        _phase = Phase::Starting;
-        _phaseTime = 0.0f;
+        ResultFrame();
         return;
     case Phase::Playing:
         break;
@@ -144,7 +267,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
         return;
     }
     if (finished || bottle->CurrentState() == PlayerBottleManager::State::Died ||
-        _phaseTime > LEVEL_TIME_CAP_SECONDS) {
+        _current.seconds + _phaseTime > LEVEL_TIME_CAP_SECONDS) {
         EndLevel(false);
         return;
     }
@@ -158,9 +281,13 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
 
     const bool flying = bottle->StillPlaying();
     if (flying && !_wasFlying) {  // a kick started a flight, ours or the session's first one
-        const size_t step = static_cast<size_t>(_kicks++);
+        ++_kicks;
+        const size_t step = _routeStep++;
         const float second = (_route && step < _route->size()) ? (*_route)[step] : 0.0f;
         _secondTapIn = second > 0.0f ? second : -1.0f;
+        // A fumbled flight gets the second tap wrong: one where none is due, none where one is.
+        if (_fumbling && bottle->TotalLanded() >= NSGameData::GameData::Instance().TOUCHES_TO_REVIVE)
+            _secondTapIn = second > 0.0f ? -1.0f : FUMBLE_SECOND_TAP_SECONDS;
     }
     _wasFlying = flying;
 
@@ -186,6 +313,83 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     }
 }
 
+void AutoPlayer::ResultFrame() {
+    StateGameManager* session = StateGameManager::Instance();
+    const StateGameManager::State state = session->CurrentState();
+    // The screens have taken the session on: the next level (or the same again) waits in the menu.
+    if (state == StateGameManager::State::MainMenu && (_sawScreen || _resultRecorded)) {
+        RecordResult();
+        _phase = Phase::Starting;
+        _phaseTime = 0.0f;
+        return;
+    }
+    AdsController* ads = AdsController::Instance();
+    if (_continuePressed) {
+        if (state == StateGameManager::State::GamePlay) {  // the video paid: the level goes on
+            Resume();
+            return;
+        }
+        if (ads->IsRewardedPlaying()) return;  // the video runs to its end in game time
+    }
+    HandleConsent();
+
+    UIController* ui = UIController::Instance();
+    UIScreen* top = ui ? ui->TopScreen() : nullptr;
+    if (top && top->IsShown()) {
+        if (auto* done = dynamic_cast<UiScreenLevelDone*>(top)) {
+            _sawScreen = true;
+            if (!_current.won) RecordResult();
+            if (done->CanContinue()) {
+                // A tap on the screen's own area, away from its buttons (the label that asks for it).
+                const engine::ui::RectTransform* area = RectOf(done->tapArea);
+                if (const engine::GameObject* label = done->continueLabel.Get(); Visible(label))
+                    if (auto* r = label->GetComponent<engine::ui::RectTransform>()) area = r;
+                Press(done, area, [done] { done->OnScreenTap(); });
+            }
+            return;
+        }
+        if (auto* fail = dynamic_cast<UiScreenFail*>(top)) {
+            _sawScreen = true;
+            if (!_chanceDrawn) {
+                _chanceDrawn = true;
+                _takeChance = _options.secondChanceShare > 0.0f && Draw() < _options.secondChanceShare;
+            }
+            if (_takeChance && ads->IsRewardedPlaying()) {
+                _continuePressed = true;
+                return;
+            }
+            if (_takeChance && !_continuePressed && ads->IsRewardedLoaded() && Visible(fail->secondChanceRoot.Get())) {
+                Press(fail, RectOf(fail->continueBtn), [fail] { fail->OnContinueClick(); });
+                return;
+            }
+            if (_continuePressed && !ads->IsRewardedPlaying()) {
+                // The video ended without paying: the countdown goes on; decline.
+                _continuePressed = false;
+                _takeChance = false;
+            }
+            if (fail->IsDeclineShown()) {
+                if (!_declineCounted) {
+                    _declineCounted = true;
+                    ++_current.declined;
+                }
+                Press(fail->noThanksBtn.Get(), RectOf(fail->noThanksBtn), [fail] { fail->OnBtnRegretClick(); });
+            }
+            return;
+        }
+    }
+    if (_sawScreen || _phaseTime < RESULT_FALLBACK_SECONDS) return;
+    // No result screen came: move on as the screens would have.
+    engine::Log::Info("autoplay: no result screen {:.1f} s after level {} was {}; moving on without one", _phaseTime,
+                      _current.progressLevel, _current.won ? "won" : "lost");
+    RecordResult();
+    if (_current.won)
+        session->NextRoom();
+    else
+        session->RoomRestart();
+    _phase = Phase::Starting;
+    _phaseTime = 0.0f;
+}
+
 void AutoPlayer::RecordTap(bool inFlight) {
     ++_current.taps;
     Tap tap;
@@ -194,18 +398,23 @@ void AutoPlayer::RecordTap(bool inFlight) {
     tap.flight = inFlight ? std::max(0, _kicks - 1) : _kicks;
     if (PlayerBottleManager* bottle = PlayerBottleManager::Instance()) tap.position = bottle->transform().Position();
     _taps.push_back(tap);
+    if (!inFlight) _restKicks.emplace_back(tap.position.x, _routeStep);
 }
 
 std::string AutoPlayer::ResultLine(const LevelResult& r) {
-    return fmt::format("level {} {} {} taps {} seconds {:.2f}", r.progressLevel, r.roomType,
-                       r.won ? "won" : "lost", r.taps, r.seconds);
+    std::string line = fmt::format("level {} {} {} taps {} seconds {:.2f}", r.progressLevel, r.roomType,
+                                   r.won ? "won" : "lost", r.taps, r.seconds);
+    if (r.revived > 0) line += fmt::format(" revived {}", r.revived);
+    return line;
 }
 
 std::string AutoPlayer::SummaryJson() const {
-    int won = 0, taps = 0;
+    int won = 0, taps = 0, revived = 0, declined = 0;
     float seconds = 0.0f;
     for (auto& r : _results) {
         won += r.won ? 1 : 0;
+        revived += r.revived;
+        declined += r.declined;
         taps += r.taps;
         seconds += r.seconds;
     }
@@ -215,6 +424,8 @@ std::string AutoPlayer::SummaryJson() const {
     j["lost"] = static_cast<int>(_results.size()) - won;
     j["taps"] = taps;
     j["seconds"] = seconds;
+    j["revived"] = revived;
+    j["declined"] = declined;
     return j.dump();
 }
 

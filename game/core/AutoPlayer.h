@@ -2,22 +2,37 @@
 // The self-playing bot of the headless program: plays a number of levels from the saved progress
 // in the running game scene, kicking with each level's recorded route (a composite level uses its
 // catalog entry's route for the room type when there is one, else joins its pieces' routes; without
-// any it kicks whenever the bottle has come to rest), and moves on by itself after a win (NextRoom)
-// or a loss (RoomRestart). Driven once before every frame by the host; main thread only.
+// any it kicks whenever the bottle has come to rest), and goes on through the result screens as a
+// player would: it taps the level-complete and level-fail screens once they take taps, and on the
+// second-chance screen it watches the video in a share of the losses (the level then goes on from
+// its revive point, still the same level) or declines. A consent screen or banner in the way is
+// accepted with its buttons before play. Screen buttons are pressed by a tap injected at their
+// centre; a press that does nothing is made directly a moment later. When no screen comes after a
+// result the bot moves on by itself (NextRoom after a win, RoomRestart after a loss), with a log
+// line. Driven once before every frame, before the UI reads the frame's input; main thread only.
 
 #include "game/levels/RoomType.h"
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <random>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace game {
 
 class LevelsControl;
+class UIScreen;
 
 class AutoPlayer {
 public:
@@ -31,6 +46,25 @@ public:
     /// the bottle's first hop in place there (1 s after it is placed), so that every level starts
     /// from the bottle standing still where it was placed.
     static constexpr float START_PAUSE_SECONDS = 0.5f;
+    /// Game seconds after a result without any result screen before the bot moves on itself.
+    static constexpr float RESULT_FALLBACK_SECONDS = 3.0f;
+    /// Game seconds a tap on a screen may take to have its effect before the press is made
+    /// directly.
+    static constexpr float PRESS_FALLBACK_SECONDS = 0.5f;
+    /// Seconds after the kick of the badly timed second tap of a fumbled flight.
+    static constexpr float FUMBLE_SECOND_TAP_SECONDS = 0.05f;
+
+    /// How the bot decides at the second-chance screen and whether it plays badly on purpose.
+    struct Options {
+        /// 0..1: the share of offered second chances it takes (when a video is ready).
+        float secondChanceShare = 0.0f;
+        /// 0..1: the share of levels it fumbles: once the bottle has landed often enough for a
+        /// second chance, every flight gets a wrongly timed second tap until the bottle breaks.
+        /// A revived level is played properly from there.
+        float fumbleShare = 0.0f;
+        /// Seeds the bot's own draws (the game's random source is left alone).
+        uint64_t seed = 0;
+    };
 
     /// Per room template path ("rooms/Bethroom_1.json"), or per catalog entry and room type
     /// (CatalogRouteKey): one entry per kick, the seconds after the kick of a second tap in the
@@ -44,6 +78,8 @@ public:
         int taps = 0;
         float seconds = 0.0f;  // game time from the level's start to its result
         int flights = 0;       // kicks from rest (each starts a flight), the start kick included
+        int revived = 0;       // second chances taken in the level
+        int declined = 0;      // second chances offered and declined
     };
 
     /// One tap the bot gave during the current (or last) level.
@@ -56,6 +92,7 @@ public:
 
     /// levels >= 0: how many levels to play.
     AutoPlayer(int levels, Routes routes);
+    AutoPlayer(int levels, Routes routes, Options options);
 
     /// Reads the routes file text (a JSON object of path -> list of seconds); a malformed text
     /// gives no routes and a log line.
@@ -81,9 +118,10 @@ public:
     const std::vector<Tap>& Taps() const { return _taps; }
     /// The route that level kicks with; none when it taps only at rest.
     const std::optional<std::vector<float>>& Route() const { return _route; }
-    /// One line for a finished level: "level 3 Bethroom won taps 7 seconds 9.4".
+    /// One line for a finished level: "level 3 Bethroom won taps 7 seconds 9.40", followed by
+    /// " revived 1" when second chances were taken.
     static std::string ResultLine(const LevelResult& r);
-    /// {"levels": N, "won": W, "lost": L, "taps": T, "seconds": S}
+    /// {"levels": N, "won": W, "lost": L, "taps": T, "seconds": S, "revived": R, "declined": D}
     std::string SummaryJson() const;
 
 private:
@@ -91,10 +129,22 @@ private:
 
     void BeginLevel();
     void EndLevel(bool won);
+    /// The level's result goes into Results() (once).
+    void RecordResult();
+    void Resume();
+    void ResultFrame();
+    /// Accepts a consent screen or banner on top; true when one was in the way.
+    bool HandleConsent();
+    /// Presses a widget: a tap at its centre now, `direct` if the same press is still wanted
+    /// PRESS_FALLBACK_SECONDS later (or at once without a widget).
+    void Press(const void* key, const engine::ui::RectTransform* widget, const std::function<void()>& direct);
     void RecordTap(bool inFlight);
+    float Draw();
 
     int _levels;
     Routes _routes;
+    Options _options;
+    std::mt19937_64 _rng;
     std::optional<std::vector<float>> _fixedRoute;
     std::vector<LevelResult> _results;
     std::vector<Tap> _taps;
@@ -105,6 +155,18 @@ private:
     float _restTime = 0.0f;
     float _secondTapIn = -1.0f;  // game seconds until the planned second tap; < 0: none
     int _kicks = 0;
+    size_t _routeStep = 0;  // the route's entry for the next flight
+    std::vector<std::pair<float, size_t>> _restKicks;  // per kick from rest: the bottle's x, its route entry
+    bool _fumbling = false;
+    bool _resultRecorded = false;
+    bool _sawScreen = false;       // a result screen has shown since the result
+    bool _chanceDrawn = false;     // the second chance of this showing has been decided
+    bool _takeChance = false;
+    bool _continuePressed = false; // the second chance's video was asked for
+    bool _declineCounted = false;
+    const void* _pressKey = nullptr;
+    float _pressAge = 0.0f;
+    float _frameDt = 0.0f;
     bool _wasFlying = false;
     bool _sawRun = false;  // the room's controller has been running since this level began
 };

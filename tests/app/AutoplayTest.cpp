@@ -1,35 +1,111 @@
-// The bot plays the first prepared Bethroom levels from a fresh data folder in the real game
-// scene with their recorded routes, and wins every one.
+// The bot plays from a fresh data folder in the real game: the first prepared Bethroom levels
+// with their recorded routes, all won; and, launched through the loading scene (consent screen
+// first), losses made on purpose that go through the second-chance and level-fail screens.
 
+#include "app/CommandLine.h"
 #include "app/GameHost.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 namespace {
 
-TEST(AutoplayTest, FivePreparedBethroomLevelsAreWonFromAFreshStart) {
-    const std::string dir = (std::filesystem::temp_directory_path() / "hf-autoplay").string();
+struct BotRun {
+    app::RunResult result;
+    std::string out;
+    nlohmann::json summary;
+};
+
+BotRun Autoplay(app::LaunchOptions o, const std::string& dirName) {
+    const std::string dir = (std::filesystem::temp_directory_path() / dirName).string();
     std::filesystem::remove_all(dir);
-    app::LaunchOptions o;
     o.headless = true;
-    o.seed = 3;
     o.quiet = true;
-    o.scene = "MainScene";
     o.dataDir = dir;
-    o.autoplay = "5";
+    BotRun run;
     testing::internal::CaptureStdout();
-    app::RunResult r = app::RunGame(o);
-    const std::string out = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(r.exitCode, 0) << r.message;
-    nlohmann::json summary = nlohmann::json::parse(r.autoplaySummary, nullptr, false);
-    ASSERT_TRUE(summary.is_object()) << r.autoplaySummary;
-    EXPECT_EQ(summary["levels"], 5) << out;
-    EXPECT_EQ(summary["won"], 5) << out;
+    run.result = app::RunGame(o);
+    run.out = testing::internal::GetCapturedStdout();
+    run.summary = nlohmann::json::parse(run.result.autoplaySummary, nullptr, false);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(AutoplayTest, FivePreparedBethroomLevelsAreWonFromAFreshStart) {
+    app::LaunchOptions o;
+    o.seed = 3;
+    o.scene = "MainScene";
+    o.autoplay = "5";
+    const BotRun run = Autoplay(o, "hf-autoplay");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.message;
+    ASSERT_TRUE(run.summary.is_object()) << run.result.autoplaySummary;
+    EXPECT_EQ(run.summary["levels"], 5) << run.out;
+    EXPECT_EQ(run.summary["won"], 5) << run.out;
+    EXPECT_EQ(run.summary["revived"], 0) << run.out;
     for (int level = 0; level < 5; ++level)
-        EXPECT_NE(out.find("level " + std::to_string(level) + " Bethroom won"), std::string::npos) << out;
+        EXPECT_NE(run.out.find("level " + std::to_string(level) + " Bethroom won"), std::string::npos) << run.out;
+}
+
+// Every level fumbled: losses after enough landings for a second chance, which the bot takes in
+// the given share. A taken chance goes on in the same level (no result line of its own); a
+// declined one leads to the level-fail screen and the same level again.
+TEST(AutoplayTest, FumbledLevelsGoThroughTheSecondChanceAndFailScreens) {
+    struct Case {
+        float share;
+        bool expectRevived;
+    };
+    for (const Case& c : {Case{0.5f, true}, Case{0.0f, false}}) {
+        SCOPED_TRACE(c.share);
+        app::LaunchOptions o;
+        o.seed = 2;
+        o.autoplay = "3";
+        o.fumbleShare = 1.0f;
+        o.secondChanceShare = c.share;
+        const BotRun run = Autoplay(o, "hf-autoplay-chances");
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.message;
+        ASSERT_TRUE(run.summary.is_object()) << run.result.autoplaySummary;
+        EXPECT_EQ(run.summary["levels"], 3) << run.out;
+        EXPECT_GE(run.summary["lost"], 1) << run.out;
+        EXPECT_GE(run.summary["declined"], 1) << run.out;
+        if (c.expectRevived) {
+            EXPECT_GE(run.summary["revived"], 1) << run.out;
+            EXPECT_NE(run.out.find(" revived "), std::string::npos) << run.out;
+        } else {
+            EXPECT_EQ(run.summary["revived"], 0) << run.out;
+        }
+        // One line per level played, and a lost level is played again next.
+        std::istringstream lines(run.out);
+        std::string line;
+        int lastLost = -1, played = 0;
+        const std::regex pattern(R"(^level (\d+) \w+ (won|lost) taps \d+ seconds [\d.]+( revived \d+)?$)");
+        while (std::getline(lines, line)) {
+            std::smatch m;
+            if (!std::regex_match(line, m, pattern)) continue;
+            ++played;
+            const int level = std::stoi(m[1]);
+            if (lastLost >= 0) {
+                EXPECT_EQ(level, lastLost) << run.out;
+            }
+            lastLost = m[2] == "lost" ? level : -1;
+        }
+        EXPECT_EQ(played, 3) << run.out;
+    }
+}
+
+TEST(AutoplayTest, TheBotsSharesAreReadFromTheCommandLine) {
+    auto r = app::ParseCommandLine({"--autoplay", "4", "--second-chance-share", "0.25", "--fumble-share", "1"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.autoplay, "4");
+    EXPECT_FLOAT_EQ(r.options.secondChanceShare, 0.25f);
+    EXPECT_FLOAT_EQ(r.options.fumbleShare, 1.0f);
+    EXPECT_FLOAT_EQ(app::ParseCommandLine({}).options.secondChanceShare, 0.5f);
+    for (const char* bad : {"1.5", "-0.1", "half"})
+        EXPECT_NE(app::ParseCommandLine({"--second-chance-share", bad}).error.find("from 0 to 1"), std::string::npos)
+            << bad;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The self-playing bottle's recording taps, the landing sound's one play per enabling, and the
-// bot's routes file and summary.
+// bot's routes file, result lines and summary.
 
 #include "game/levels/LevelFixture.h"
 
@@ -58,7 +58,19 @@ TEST(AutoPlayerTest, RoutesParseAndTheSummaryCountsNothingBeforePlay) {
     EXPECT_TRUE(game::AutoPlayer::ParseRoutes("[1,2").empty());
     game::AutoPlayer bot(2, {});
     EXPECT_FALSE(bot.Done());
-    EXPECT_EQ(bot.SummaryJson(), R"({"levels":0,"lost":0,"seconds":0.0,"taps":0,"won":0})");
+    EXPECT_EQ(bot.SummaryJson(), R"({"declined":0,"levels":0,"lost":0,"revived":0,"seconds":0.0,"taps":0,"won":0})");
+}
+
+TEST(AutoPlayerTest, AResultLineNamesTheSecondChancesTaken) {
+    game::AutoPlayer::LevelResult r;
+    r.progressLevel = 3;
+    r.roomType = "Bethroom";
+    r.won = true;
+    r.taps = 7;
+    r.seconds = 9.4f;
+    EXPECT_EQ(game::AutoPlayer::ResultLine(r), "level 3 Bethroom won taps 7 seconds 9.40");
+    r.revived = 2;
+    EXPECT_EQ(game::AutoPlayer::ResultLine(r), "level 3 Bethroom won taps 7 seconds 9.40 revived 2");
 }
 
 }  // namespace
