@@ -111,8 +111,15 @@ def text(value, size=FONT["BODY"], color=P["INK"], bold=False, align="Center", v
     return c
 
 
-def label(name, value, pos=(0, 0), size=(600, 100), term=None, anchor=(0.5, 0.5), **style):
-    comps = [rect(pos, size, anchor), text(value, **style)]
+def label(name, value, pos=(0, 0), box=None, term=None, anchor=(0.5, 0.5), **style):
+    """A text in a box of its own. The box is `box` (or a tuple given as `size`, or the fourth
+    positional value); a number given as `size` is the font size; a term makes it localised."""
+    size = style.pop("size", None)
+    if box is None and isinstance(size, (tuple, list)):
+        box, size = size, None
+    if size is not None:
+        style["size"] = size
+    comps = [rect(pos, box if box is not None else (600, 100), anchor), text(value, **style)]
     if term:
         comps.append({"type": "LocalizedText", "term": term})
     return node(name, comps)
@@ -239,22 +246,6 @@ def write(file_name, template):
         json.dump(resolve_paths(template), f, indent=2, ensure_ascii=False)
         f.write("\n")
     print("wrote", os.path.relpath(path, ASSETS))
-
-
-# label() as first written could not take a font size: its rectangle parameter is also called
-# "size", so label(..., (w, h), size=60) (as button() and coin_counter() call it) stopped with a
-# TypeError. This definition replaces it for every caller: a tuple or list given as size, or a
-# fourth positional value, is the rectangle; a number given as size is the font size.
-def label(name, value, pos=(0, 0), box=None, term=None, anchor=(0.5, 0.5), **style):
-    size = style.pop("size", None)
-    if box is None and isinstance(size, (tuple, list)):
-        box, size = size, None
-    if size is not None:
-        style["size"] = size
-    comps = [rect(pos, box if box is not None else (600, 100), anchor), text(value, **style)]
-    if term:
-        comps.append({"type": "LocalizedText", "term": term})
-    return node(name, comps)
 
 
 def switch_toggle(name, pos, is_on=True, anchor=(0.5, 0.5), width=190, height=104,
