@@ -4,10 +4,14 @@
 //   Routine Blink() {
 //       co_await WaitSeconds(0.5f);      // game time: stands still while timeScale is 0
 //       co_await NextFrame();
-//       co_await WaitUntil([&] { return ready; });
+//       std::function<bool()> isReady = [this] { return ready; };
+//       co_await WaitUntil(isReady);     // name the condition first (see below)
 //       co_await OtherRoutine();         // runs the nested routine to its end
 //   }
 //   RoutineHandle h = StartRoutine(Blink());
+//
+// g++ 12 mishandles a lambda with captures written inside a co_await expression (its captures can
+// read corrupt after the routine resumes): build the condition in a named variable first.
 //
 // A routine runs synchronously from StartRoutine up to its first wait. Waits resume in the
 // frame's routine phase, end-of-frame waits in the end-of-frame phase. Stopping a routine (or
