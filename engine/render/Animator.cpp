@@ -1,9 +1,11 @@
 #include "engine/render/Animator.h"
 
+#include "engine/core/AlphaTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -36,6 +38,13 @@ std::map<std::string, PropertyEntry, std::less<>>& Properties() {
                            if (o.activeSelf() != on) o.SetActive(on);
                            return true;
                        }}};
+        // The opacity of whatever can fade on the object (an image, a text, a group of widgets).
+        p["alpha"] = {1, {[](GameObject& o, const glm::vec4& v) {
+                          auto* target = o.GetComponent<AlphaTarget>();
+                          if (!target) return false;
+                          target->SetAlpha(std::clamp(v.x, 0.0f, 1.0f));
+                          return true;
+                      }}};
         p["color"] = {4, {[](GameObject& o, const glm::vec4& v) {
                           MeshRenderer* r = o.GetComponent<MeshRenderer>();
                           if (!r) return false;

@@ -15,7 +15,8 @@
 //
 // Paths are '/'-separated names below the animator's object ("" is the object itself). Built-in
 // properties: position, rotation (local Euler degrees, interpolated per axis so whole turns work),
-// scale (all local), color (the renderer's own material), active. Other modules add their own
+// scale (all local), color (the renderer's own material), alpha (an image, text or group that
+// can fade), active. Other modules add their own
 // with Animator::RegisterProperty before templates are loaded. Interpolation: linear (default),
 // smooth (eased in and out), step (jumps at each key).
 

@@ -44,24 +44,10 @@
 
 namespace game {
 
-namespace {
-
-// The first AlphaTarget of the object (an image, a text, a group), as fade tweens find it.
-bool SetWidgetAlpha(engine::GameObject& o, const glm::vec4& v) {
-    auto* target = o.GetComponent<engine::AlphaTarget>();
-    if (!target) return false;
-    target->SetAlpha(std::clamp(v.x, 0.0f, 1.0f));
-    return true;
-}
-
-}  // namespace
-
 void RegisterResultScreenComponents() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-
-    engine::Animator::RegisterProperty("alpha", 1, SetWidgetAlpha);
 
     auto& r = engine::ComponentRegistry::Get();
     RegisterScreen<UiScreenLevelDone>("UiScreenLevelDone")
