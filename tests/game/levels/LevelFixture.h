@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
@@ -17,6 +19,7 @@
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameTestSupport.h"
+#include "game/core/Finisher.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
@@ -178,6 +181,27 @@ protected:
         for (int i = 0; i < n; ++i) world->Frame(DT);
     }
     NSGameData::GameData& Data() { return NSGameData::GameData::Instance(); }
+
+    /// The bottle's finish trigger entering every finish box of the level, in order.
+    void ReachAllFinishBoxes() {
+        engine::GameObject* o = world->CreateObject("BottleFinish");
+        o->tag = "PlayerFinish";
+        auto* trigger = o->AddComponent<engine::BoxCollider>();
+        trigger->SetTrigger(true);
+        for (auto* box : levels->Rooms.back()->gameObject().GetComponentsInChildren<Finisher>())
+            box->OnTriggerEnter(*trigger);
+    }
+    /// A kick, then a landing on an upward contact a few frames later (counted after the first tap).
+    void KickAndLand() {
+        bottle->Punch();
+        Frames(4);
+        engine::Collision c;
+        c.gameObject = world->CreateObject("Top");
+        engine::ContactPoint p;
+        p.normal = {0, 1, 0};
+        c.contacts.push_back(p);
+        bottle->OnCollisionEnter(c);
+    }
 
     /// The rooms of the built level by their object names.
     std::vector<std::string> RoomNames() const {

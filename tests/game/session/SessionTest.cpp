@@ -45,27 +45,7 @@ protected:
         LevelFixture::TearDown();
     }
 
-    /// The bottle's finish trigger entering every finish box of the level, in order.
-    void ReachAllFinishBoxes() {
-        engine::GameObject* o = world->CreateObject("BottleFinish");
-        o->tag = "PlayerFinish";
-        auto* trigger = o->AddComponent<engine::BoxCollider>();
-        trigger->SetTrigger(true);
-        for (auto* box : levels->Rooms.back()->gameObject().GetComponentsInChildren<game::Finisher>())
-            box->OnTriggerEnter(*trigger);
-    }
     void Die() { bottle->OnPlayerLand.Invoke(); }
-    /// A kick, then a landing on an upward contact a few frames later (counted after the first tap).
-    void KickAndLand() {
-        bottle->Punch();
-        Frames(4);
-        engine::Collision c;
-        c.gameObject = world->CreateObject("Top");
-        engine::ContactPoint p;
-        p.normal = {0, 1, 0};
-        c.contacts.push_back(p);
-        bottle->OnCollisionEnter(c);
-    }
     /// Root objects carrying a room, split into live ones and ones destroyed at the end of the frame.
     std::pair<int, int> LiveAndDoomedRooms() const {
         int live = 0, doomed = 0;

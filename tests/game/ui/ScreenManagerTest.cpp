@@ -88,26 +88,11 @@ protected:
     ProbeScreen* Screen(EUIType t) const { return static_cast<ProbeScreen*>(ui->Instantiated(t)); }
     void WinLevel() {
         session->PlayStart();
-        engine::GameObject* o = world->CreateObject("BottleFinish");
-        o->tag = "PlayerFinish";
-        auto* trigger = o->AddComponent<engine::BoxCollider>();
-        trigger->SetTrigger(true);
-        for (auto* box : levels->Rooms.back()->gameObject().GetComponentsInChildren<game::Finisher>())
-            box->OnTriggerEnter(*trigger);
+        ReachAllFinishBoxes();
     }
     void LoseLevel() {
         session->PlayStart();
         bottle->OnPlayerLand.Invoke();
-    }
-    void KickAndLand() {
-        bottle->Punch();
-        Frames(4);
-        engine::Collision c;
-        c.gameObject = world->CreateObject("Top");
-        engine::ContactPoint p;
-        p.normal = {0, 1, 0};
-        c.contacts.push_back(p);
-        bottle->OnCollisionEnter(c);
     }
     /// Frames until at least `seconds` of game time have passed.
     void Seconds(double seconds) { Frames(int(seconds / DT + 0.5)); }

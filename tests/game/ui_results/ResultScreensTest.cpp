@@ -122,15 +122,7 @@ protected:
 
     void WinLevel() {
         session->PlayStart();
-        ReachTheFinish();
-    }
-    void ReachTheFinish() {
-        engine::GameObject* o = world->CreateObject("BottleFinish");
-        o->tag = "PlayerFinish";
-        auto* trigger = o->AddComponent<engine::BoxCollider>();
-        trigger->SetTrigger(true);
-        for (auto* box : levels->Rooms.back()->gameObject().GetComponentsInChildren<game::Finisher>())
-            box->OnTriggerEnter(*trigger);
+        ReachAllFinishBoxes();
     }
     void LoseLevel() {
         session->PlayStart();
@@ -678,7 +670,7 @@ TEST_F(ResultScreensTest, TheHudNumbersTheLevelsFromOneAndFollowsProgressAndCoin
     EXPECT_EQ(TextOf(hud->gemsLabel), "6");
 
     // The fill follows the in-room progress (set by the bottle's travel while the level runs).
-    ReachTheFinish();
+    ReachAllFinishBoxes();
     SetProgress(0.4f);
     Frames(1);
     EXPECT_FLOAT_EQ(bar->levelProgress->fillAmount, 0.4f);
