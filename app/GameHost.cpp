@@ -19,9 +19,9 @@
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
 #include "game/core/AutoPlayer.h"
+#include "game/core/JumpDebugOptions.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
-#include "game/debug/JumpDebugOptions.h"
 #include "platform/Deployment.h"
 
 #include <chrono>

@@ -11,7 +11,7 @@
 // result the bot moves on by itself (NextRoom after a win, RoomRestart after a loss), with a log
 // line. Driven once before every frame, before the UI reads the frame's input; main thread only.
 
-#include "game/levels/RoomType.h"
+#include "game/data/RoomType.h"
 
 #include <glm/vec3.hpp>
 

@@ -15,7 +15,7 @@
 #include "game/data/EPlayerType.h"
 #include "game/data/IsoDateTime.h"
 #include "game/data/PlayerStateData.h"
-#include "game/levels/RoomType.h"
+#include "game/data/RoomType.h"
 
 #include <map>
 #include <memory>

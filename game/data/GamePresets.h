@@ -1,7 +1,7 @@
 #pragma once
 // Fixed values read across the game.
 
-#include "game/levels/RoomType.h"
+#include "game/data/RoomType.h"
 
 #include <array>
 

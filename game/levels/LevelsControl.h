@@ -9,10 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/templates/FieldCodec.h"
+#include "game/data/RoomType.h"
 #include "game/levels/CompositeLevel.h"
 #include "game/levels/CompositeLevels.h"
 #include "game/levels/PairTypePrefab.h"
-#include "game/levels/RoomType.h"
 
 #include <glm/glm.hpp>
 

@@ -3,7 +3,7 @@
 // In a template: {"Key": "Kitchen", "Value": "props/finish/KitchenBox.json"}.
 
 #include "engine/templates/FieldCodec.h"
-#include "game/levels/RoomType.h"
+#include "game/data/RoomType.h"
 
 #include <string>
 

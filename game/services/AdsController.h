@@ -16,7 +16,7 @@
 //   failed                        (the video could not be displayed)
 // The reward itself is granted by the caller's success callback. A second ShowRewarded accepted
 // while a video is on screen takes its place: the first video's callbacks are never called.
-// On screen the video is presented by the house-ad overlay (game/services/ads/HouseAdOverlay).
+// On screen the video is presented by the house-ad overlay (game/ui/HouseAdOverlay).
 //
 // Instance() is never null: while no controller component exists (tests that build only the
 // game scene) it is a detached stand-in whose ad service has not started, so IsRewardedLoaded()

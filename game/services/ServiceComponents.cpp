@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/services/AdsController.h"
 #include "game/services/NotificationWrapper.h"
-#include "game/services/ads/HouseAdOverlay.h"
 #include "game/services/loading/AdSdkLoader.h"
 #include "game/services/loading/AnalyticsSdkInit.h"
 #include "game/services/loading/AttributionSdkInit.h"
@@ -18,6 +17,7 @@
 #include "game/services/loading/LoadingOperation.h"
 #include "game/services/loading/ProgressFill.h"
 #include "game/services/loading/SocialSdkLoader.h"
+#include "game/ui/HouseAdOverlay.h"
 #include "game/ui/LocalizedText.h"
 #include "platform/attribution/AttributionStartup.h"
 

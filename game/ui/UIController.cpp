@@ -11,7 +11,7 @@
 #include "game/data/GamePresets.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/UISettings.h"
-#include "game/ui/UiScreenHello.h"
+#include "game/ui/consent/UiScreenHello.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 // One level for the level checker: a prepared room, or a composite level (catalog numbers laid out
 // in one room type, as the level builder lays out a catalog entry).
 
-#include "game/levels/RoomType.h"
+#include "game/data/RoomType.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/levels/RoomType.h"
+#include "game/data/RoomType.h"
 
 #include <string>
 #include <vector>

@@ -9,12 +9,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/DebugOptions.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleTweaks.h"
+#include "game/core/JumpDebugOptions.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/TweakableFloat.h"
-#include "engine/ui/DebugOptions.h"
-#include "game/debug/JumpDebugOptions.h"
 #include "game/data/GameData.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/templates/Template.h"
 #include "game/data/GamePresets.h"
+#include "game/data/RoomType.h"
 #include "game/levels/CompositeLevels.h"
 #include "game/levels/CompositeLevelsData.h"
-#include "game/levels/RoomType.h"
 #include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/data/RemoteConfigUpdater.h"
+#include "game/services/RemoteConfigUpdater.h"
 
 #include "platform/Deployment.h"
 #include "game/services/ServicesFixture.h"

@@ -1,4 +1,4 @@
-#include "game/services/ads/HouseAdOverlay.h"
+#include "game/ui/HouseAdOverlay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "game/debug/JumpDebugOptions.h"
+#include "game/core/JumpDebugOptions.h"
 
 #include "engine/ui/DebugOptions.h"
 #include "game/core/PlayerBottleManager.h"

@@ -1,4 +1,4 @@
-#include "game/data/RemoteConfigUpdater.h"
+#include "game/services/RemoteConfigUpdater.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"

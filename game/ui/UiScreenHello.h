@@ -1,4 +1,0 @@
-#pragma once
-// The consent screen; see game/ui/consent/UiScreenHello.h.
-
-#include "game/ui/consent/UiScreenHello.h"

@@ -1,4 +1,0 @@
-#pragma once
-// The consent warning banner; see game/ui/consent/WarningHello.h.
-
-#include "game/ui/consent/WarningHello.h"
