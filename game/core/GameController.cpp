@@ -10,7 +10,6 @@
 #include "game/levels/LevelsControl.h"
 #include "game/services/AppAnalytics.h"
 #include "game/services/SFX.h"
-#include "game/ui/UITutorial.h"
 
 namespace game {
 
@@ -86,7 +85,8 @@ void GameController::OnPlayerBottleLand() {
 void GameController::Backdrop_PointerDown() {
     if (!canJump || CurrentState() != State::Run) return;
     if (PlayerBottleManager* bottle = _playerBottle.Get()) bottle->Punch();
-    UITutorial::Unfreeze();
+    engine::Time::SetTimeScale(1.0f);
+    kickTapped.Invoke();
 }
 
 void GameController::OnBottleStatus(float travelledDistance) {

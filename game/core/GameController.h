@@ -44,6 +44,8 @@ public:
 
     /// Raised by the debug options; the room colourers listen.
     static inline engine::Event<> colorAll;
+    /// Raised after each background tap that kicked during play; the tutorial hint hides.
+    static inline engine::Event<> kickTapped;
 
     static GameController* Instance() { return _instance; }
     [[nodiscard]] engine::Subscription StateChangeAsObservable(std::function<void(const StateChange&)> fn) {
@@ -59,7 +61,8 @@ public:
     void RunGame();
     /// The level is won; nothing when already won (the first of the three boxes counts).
     void FinishRoom();
-    /// A tap on the background during play: a kick, and the tutorial hint lets time run again.
+    /// A tap on the background during play: a kick, time runs again (the tutorial hint stops
+    /// it), then kickTapped.
     void Backdrop_PointerDown();
 
     void Awake() override;

@@ -100,7 +100,10 @@ void StateGameManager::RoomRestart() {
 void StateGameManager::RoomReset() {
     BonusLevels::LavaPlaced = false;
     LevelsControl* levels = Levels();
-    if (levels) levels->ReviveLevel();
+    if (levels) {
+        const PlayerBottleManager* dead = PlayerBottleManager::Instance();
+        levels->ReviveLevelAt(dead ? dead->transform().Position().x : levels->LastCheckpoint.x);
+    }
     if (PlayerBottleManager* bottle = Bottle(); bottle && levels)
         bottle->ResetAtPosition(levels->LastCheckpoint);
     if (CamTrack* cam = CamTrack::Instance()) cam->Place();

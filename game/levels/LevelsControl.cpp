@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/templates/Template.h"
-#include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePresets.h"
 #include "game/levels/CompositeLevelsData.h"
@@ -87,11 +86,6 @@ void LevelsControl::RefreshLevel() {
         BuildComposite();
     else
         BuildPrepared();
-}
-
-void LevelsControl::ReviveLevel() {
-    PlayerBottleManager* bottle = PlayerBottleManager::Instance();
-    ReviveLevelAt(bottle ? bottle->transform().Position().x : LastCheckpoint.x);
 }
 
 void LevelsControl::ReviveLevelAt(float deathX) {

@@ -63,9 +63,8 @@ public:
     void RefreshAll();
     /// Builds again a level of the kind built last.
     void RefreshLevel();
-    /// Builds again and stores in LastCheckpoint the revive point behind the bottle.
-    void ReviveLevel();
-    /// ReviveLevel for a bottle that died at world x deathX.
+    /// Builds again and stores in LastCheckpoint the revive point behind world x deathX, where
+    /// the bottle died.
     void ReviveLevelAt(float deathX);
 
     /// Prepared room templates of all types.

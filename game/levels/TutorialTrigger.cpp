@@ -2,22 +2,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/ui/UITutorial.h"
 
 namespace game {
 
 void TutorialTrigger::Update() {
-    if (debug) UITutorial::ShowAt(transform().Position());
+    if (debug) ShowHint.Invoke(transform().Position());
 }
 
 void TutorialTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().CompareTag("Player")) UITutorial::ShowAt(other.transform().Position());
+    if (other.gameObject().CompareTag("Player")) ShowHint.Invoke(other.transform().Position());
 }
 
 void TutorialTrigger::OnTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Player") || !UITutorial::pause) return;
-    UITutorial::ShowAt(other.transform().Position());
-    UITutorial::pause = false;
+    if (!other.gameObject().CompareTag("Player") || !hintPaused) return;
+    ShowHint.Invoke(other.transform().Position());
+    hintPaused = false;
 }
 
 }  // namespace game

@@ -8,10 +8,6 @@
 #include "game/data/GameData.h"
 #include "game/data/GameSettings.h"
 #include "game/services/loading/LoadingOperation.h"
-#include "game/ui/EUIType.h"
-#include "game/ui/UIController.h"
-#include "game/ui/consent/UiScreenHello.h"
-#include "game/ui/consent/WarningHello.h"
 #include "platform/Deployment.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/analytics/AnalyticsServices.h"
@@ -69,7 +65,7 @@ void AdsController::Start() {
         // The very first launch, offline: the consent screen opens with both switches on.
         data.AdsAllowed = true;
         data.AnaliticsAllowed = true;
-        UIController::ShowWindow(EUIType::GdprScreen);
+        ConsentScreenRequested.Invoke();
     }
 }
 
@@ -79,7 +75,7 @@ void AdsController::Update() {
 
 void AdsController::OnDestroy() {
     DropNetworkListeners();
-    if (_consentListener) UiScreenHello::OnConsentDialogShownEvent.Remove(std::exchange(_consentListener, 0));
+    if (_consentListener) ConsentDialogShown.Remove(std::exchange(_consentListener, 0));
     if (_sdkListener) HouseAdNetwork::Get().SdkInitialized.Remove(std::exchange(_sdkListener, 0));
     _retryTimer.Dispose();
     if (_instance == this) _instance = nullptr;
@@ -89,8 +85,7 @@ void AdsController::OnDestroy() {
 
 engine::Routine AdsController::Load() {
     const std::vector<engine::Ref<LoadingOperation>> queue = iLoadingOperations;
-    if (!_consentListener)
-        _consentListener = UiScreenHello::OnConsentDialogShownEvent.Add([this] { OnConsentDialogShown(); });
+    if (!_consentListener) _consentListener = ConsentDialogShown.Add([this] { OnConsentDialogShown(); });
     if (!_sdkListener)
         _sdkListener = HouseAdNetwork::Get().SdkInitialized.Add(
             [this](const platform::ads::SdkConfiguration& config) { OnSdkInitialized(config); });
@@ -127,7 +122,7 @@ void AdsController::OnSdkInitialized(const platform::ads::SdkConfiguration& conf
         // The consent screen opens with both switches on.
         data.AdsAllowed = true;
         data.AnaliticsAllowed = true;
-        UIController::ShowWindow(EUIType::GdprScreen);
+        ConsentScreenRequested.Invoke();
     }
     CheckConsents();
     AdSdkLoaded.Invoke();
@@ -145,7 +140,7 @@ void AdsController::CheckConsents() {
     engine::Log::Info("CheckConsents");
     const auto& data = Data();
     // The banner may not exist yet (the game scene still loading): it then shows when it comes.
-    if (!data.AdsAllowed || !data.AnaliticsAllowed) WarningHello::ShowWhenReady();
+    if (!data.AdsAllowed || !data.AnaliticsAllowed) ConsentWarningRequested.Invoke();
 }
 
 void AdsController::OnConsentDialogShown() {

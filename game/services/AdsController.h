@@ -81,6 +81,18 @@ public:
     /// Raised once the ad service has finished starting (after the consent handling).
     static inline engine::Event<> AdSdkLoaded;
 
+    // ---- Consent (the screens answer; the controller opens nothing itself) ----
+    /// Raised when the consent screen should open: the very first launch offline, or the ad
+    /// service reports that consent applies and the dialog was never completed. The screen
+    /// manager answers while it exists (nothing happens without one).
+    static inline engine::Event<> ConsentScreenRequested;
+    /// Raised when a consent is refused: the warning banner should show, now or as soon as the
+    /// game scene has one (the consent screens' registration connects the banner).
+    static inline engine::Event<> ConsentWarningRequested;
+    /// Raised by the consent screen when the player leaves it with a decision, after it closed
+    /// (UiScreenHello::OnConsentDialogShownEvent names this event); the controller listens.
+    static inline engine::Event<> ConsentDialogShown;
+
     // ---- Rewarded videos ----
     /// Shows the ready rewarded video. Any callback may be empty. Does nothing at all (no
     /// callback, IsRewardedPlaying unchanged) when the ad service has not started or no video

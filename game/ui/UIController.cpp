@@ -9,6 +9,7 @@
 #include "game/core/StateGameManager.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePresets.h"
+#include "game/services/AdsController.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/consent/UiScreenHello.h"
@@ -56,9 +57,13 @@ void UIController::Awake() {
         _roomSub = room->StateChangeAsObservable([](const GameController::StateChange&) {});
     const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
     if (w > 0.0f) _currentAspectRatio = h / w;
+    _consentScreenListener =
+        AdsController::ConsentScreenRequested.Add([] { ShowWindow(EUIType::GdprScreen); });
 }
 
 void UIController::OnDestroy() {
+    if (_consentScreenListener)
+        AdsController::ConsentScreenRequested.Remove(std::exchange(_consentScreenListener, 0));
     if (_instance == this) _instance = nullptr;
 }
 

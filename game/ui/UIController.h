@@ -3,7 +3,8 @@
 // shows only the top one; it follows the session (the main menu on entering the menu, the HUD
 // during play, the level's result half a second after a level ends); it turns the back key
 // (Escape) into closing the shop, map or rate screen; it shows the HUD and a waiting overlay
-// outside the stack.
+// outside the stack; it opens the consent screen when the ads controller asks for it
+// (AdsController::ConsentScreenRequested).
 //
 // Screens are made from the templates of the screen table the first time their type is asked
 // for and then kept (hidden between showings) for the rest of the scene. The static operations
@@ -12,6 +13,7 @@
 // Main thread only.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subject.h"
@@ -88,6 +90,7 @@ private:
     float _currentAspectRatio = 1.33f;
     engine::Subscription _sessionSub;
     engine::Subscription _roomSub;
+    engine::ListenerId _consentScreenListener = 0;  // the ads controller asks for the consent screen
 };
 
 }  // namespace game

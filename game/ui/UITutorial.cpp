@@ -6,17 +6,25 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CamMode.h"
+#include "game/core/GameController.h"
 #include "game/core/PlayerBottleManager.h"
+
+#include <utility>
 
 namespace game {
 
 void UITutorial::Awake() {
     _instance = this;
     if (tint) tint->SetActive(false);
+    if (!_hintListener) _hintListener = TutorialTrigger::ShowHint.Add([](glm::vec3 at) { ShowAt(at); });
+    if (!_kickListener) _kickListener = GameController::kickTapped.Add([] { Unfreeze(); });
 }
 
 void UITutorial::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    TutorialTrigger::ShowHint.Remove(std::exchange(_hintListener, 0));
+    GameController::kickTapped.Remove(std::exchange(_kickListener, 0));
 }
 
 void UITutorial::ShowAt(const glm::vec3& worldPos) {

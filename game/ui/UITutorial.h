@@ -1,9 +1,12 @@
 #pragma once
 // The tutorial overlay: a darkening with a pointer shown over the bottle while time stands still,
-// until the player's next tap during play.
+// until the player's next tap during play. While it exists it answers the tutorial triggers'
+// TutorialTrigger::ShowHint (ShowAt) and the in-room controller's kickTapped (Unfreeze).
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/levels/TutorialTrigger.h"
 
 #include <glm/glm.hpp>
 
@@ -18,7 +21,8 @@ public:
     /// The overlay; its RectTransform (if any) is moved to the point shown.
     engine::Ref<engine::GameObject> tint;
     /// Set by Pause; the tutorial trigger shows the overlay again while the bottle stays inside.
-    static inline bool pause = false;
+    /// The flag belongs to the trigger, which sits below the screens (TutorialTrigger::hintPaused).
+    static inline bool& pause = TutorialTrigger::hintPaused;
 
     /// Shows the tint at worldPos as the active camera sees it, lets the bottle kick again and
     /// stops time (time scale 0). Nothing without an overlay in the scene.
@@ -35,6 +39,8 @@ public:
 
 private:
     static inline UITutorial* _instance = nullptr;
+    static inline engine::ListenerId _hintListener = 0;
+    static inline engine::ListenerId _kickListener = 0;
 };
 
 }  // namespace game

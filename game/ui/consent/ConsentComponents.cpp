@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/services/AdsController.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/consent/DeploymentText.h"
 #include "game/ui/consent/LocalizeReplaceFont.h"
@@ -66,6 +67,12 @@ void RegisterConsentComponents() {
     r.Register<TextUrl>("TextUrl");
     r.Register<LocalizeReplaceFont>("LocalizeReplaceFont").Field("font", &LocalizeReplaceFont::font);
     r.Register<DeploymentText>("DeploymentText").Field("key", &DeploymentText::key);
+
+    // The ads controller sits below the screens and only asks for the banner; the banner answers
+    // for the rest of the run, also before a scene has one (it then shows when it comes).
+    static const engine::ListenerId bannerListener =
+        AdsController::ConsentWarningRequested.Add([] { WarningHello::ShowWhenReady(); });
+    (void)bannerListener;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Registers the consent screen, the warning banner, the rate, pause and exit screens and the
 // small text components (TextReplacer, TextUrl, LocalizeReplaceFont, DeploymentText) for
-// templates. Call after RegisterGameComponents (idempotent).
+// templates, and lets the banner answer the ads controller's consent warning. Call after
+// RegisterGameComponents (idempotent).
 //
 // Template fields:
 // | Component           | Fields                                                                    |

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/templates/FieldCodec.h"
+#include "game/services/AdsController.h"
 #include "game/ui/UIScreen.h"
 
 #include <cstdint>
@@ -55,8 +56,9 @@ public:
     engine::Ref<engine::ui::Button> warningPassButton;
 
     /// Raised when the player leaves the consent screen with a decision (the ads controller
-    /// listens), after the screen has closed.
-    static inline engine::Event<> OnConsentDialogShownEvent;
+    /// listens), after the screen has closed. The event belongs to the ads controller, which
+    /// sits below the screens; this is its name on the screen's side.
+    static inline engine::Event<>& OnConsentDialogShownEvent = AdsController::ConsentDialogShown;
 
     PageType CurrentPage() const { return _currentPage; }
     /// Hides the current page, shows that one and re-applies every TextReplacer of the screen
