@@ -10,20 +10,19 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
-#include "game/core/BottleVisuals.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelComponents.h"
 #include "game/services/RemoteConfigUpdater.h"
 #include "game/services/ServiceComponents.h"
-#include "game/services/Silencer.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/consent/ConsentComponents.h"
 #include "game/ui/menu/MainMenuComponents.h"
 #include "game/ui/results/ResultScreenComponents.h"
 #include "game/ui/shop/ShopComponents.h"
 #include "platform/analytics/AnalyticsServices.h"
+#include "platform/attribution/AttributionStartup.h"
 
 namespace game {
 
@@ -32,15 +31,18 @@ void RegisterGameComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
+    engine::ComponentRegistry::Get()
+        .Register<platform::AttributionStartup>("AttributionStartup")
+        .Field("devKey", &platform::AttributionStartup::devKey)
+        .Field("appId", &platform::AttributionStartup::appId);
+    // Each folder registers its own types, lowest folder first (the order the libraries link in).
     RegisterDataComponents();
-    RegisterCoreComponents();
-    RegisterBottleVisualComponents();
-    RegisterLevelAndSessionComponents();
-    RegisterScreenManagerComponents();
-    engine::ComponentRegistry::Get().Register<Silencer>("Silencer");
-    RegisterMainMenuComponents();
-    RegisterConsentComponents();
     RegisterServiceComponents();
+    RegisterLevelComponents();
+    RegisterCoreComponents();
+    RegisterScreenManagerComponents();
+    RegisterConsentComponents();
+    RegisterMainMenuComponents();
     RegisterResultScreenComponents();
     RegisterShopComponents();
 }

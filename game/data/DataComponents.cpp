@@ -6,6 +6,7 @@
 #include "game/data/EPlayerGroupType.h"
 #include "game/data/EPlayerType.h"
 #include "game/data/GameSettings.h"
+#include "game/data/RoomType.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterDataComponents() {
     engine::RegisterEnum<EPlayerGroupType>(PLAYER_GROUP_TYPES.ForRegistry());
     engine::RegisterEnum<ECapShape>(CAP_SHAPES.ForRegistry());
     engine::RegisterEnum<EBottleFinish>(BOTTLE_FINISHES.ForRegistry());
+    engine::RegisterEnum<RoomType>(ROOM_TYPES.ForRegistry());
 
     engine::ComponentRegistry::Get()
         .Register<GameSettings>("GameSettings")

@@ -3,8 +3,9 @@
 
 namespace game {
 
-/// Registers GameSettings and the enumerations of the bottle catalog (EPlayerType,
-/// EPlayerGroupType, ECapShape, EBottleFinish) with engine::ComponentRegistry (idempotent).
+/// Registers GameSettings, the enumerations of the bottle catalog (EPlayerType,
+/// EPlayerGroupType, ECapShape, EBottleFinish) and RoomType with engine::ComponentRegistry
+/// (idempotent).
 void RegisterDataComponents();
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #pragma once
-// Registration of the level builder's, the session's, the camera's and the tutorial's components.
+// Registration of the level builder's, the rooms' and the tutorial triggers' components.
 
 namespace game {
 
-/// Registers every component of the levels, the session loop, the camera rig, the bonus coins,
-/// the titles and the tutorial for templates (and the RoomType enumeration). Call once at start.
-void RegisterLevelAndSessionComponents();
+/// Registers every component of the levels (the builder, room definitions, save points, bonus
+/// coins, titles, tutorial triggers) for templates (idempotent).
+void RegisterLevelComponents();
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/services/AdsController.h"
 #include "game/services/NotificationWrapper.h"
+#include "game/services/Silencer.h"
 #include "game/services/loading/AdSdkLoader.h"
 #include "game/services/loading/AnalyticsSdkInit.h"
 #include "game/services/loading/AttributionSdkInit.h"
@@ -17,8 +18,6 @@
 #include "game/services/loading/LoadingOperation.h"
 #include "game/services/loading/ProgressFill.h"
 #include "game/services/loading/SocialSdkLoader.h"
-#include "game/ui/HouseAdOverlay.h"
-#include "game/ui/LocalizedText.h"
 #include "platform/attribution/AttributionStartup.h"
 
 namespace game {
@@ -43,25 +42,7 @@ void RegisterServiceComponents() {
         .Field("gameScene", &LoadingCurtain::gameScene)
         .Field("fadeSeconds", &LoadingCurtain::fadeSeconds);
     r.Register<NotificationWrapper>("NotificationWrapper");
-    r.Register<HouseAdOverlay>("HouseAdOverlay")
-        .Field("videoRoot", &HouseAdOverlay::videoRoot)
-        .Field("clickArea", &HouseAdOverlay::clickArea)
-        .Field("backdrop", &HouseAdOverlay::backdrop)
-        .Field("bottleBody", &HouseAdOverlay::bottleBody)
-        .Field("bottleLabel", &HouseAdOverlay::bottleLabel)
-        .Field("title", &HouseAdOverlay::title)
-        .Field("countdownRoot", &HouseAdOverlay::countdownRoot)
-        .Field("countdownRing", &HouseAdOverlay::countdownRing)
-        .Field("countdownText", &HouseAdOverlay::countdownText)
-        .Field("closeButton", &HouseAdOverlay::closeButton)
-        .Field("endCard", &HouseAdOverlay::endCard)
-        .Field("callToAction", &HouseAdOverlay::callToAction)
-        .Field("bottleHop", &HouseAdOverlay::bottleHop)
-        .Field("bottleSpin", &HouseAdOverlay::bottleSpin)
-        .Field("rays", &HouseAdOverlay::rays);
-    r.Register<platform::AttributionStartup>("AttributionStartup")
-        .Field("devKey", &platform::AttributionStartup::devKey)
-        .Field("appId", &platform::AttributionStartup::appId);
+    r.Register<Silencer>("Silencer");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the platform-service components: the ads controller and its start-up steps,
-// the loading bar, the house-ad overlay, the notification clean-up and the attribution start-up.
+// the loading bar, the notification clean-up and the sound silencer.
 
 namespace game {
 

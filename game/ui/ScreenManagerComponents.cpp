@@ -1,4 +1,5 @@
-// Template fields of the screen manager's components:
+// Template fields of the screen manager's components and of the other components at the root of
+// the interface (the localised text, the tutorial overlay, the house-ad overlay):
 //
 // | Component      | Fields                                                                        |
 // |----------------|-------------------------------------------------------------------------------|
@@ -8,17 +9,27 @@
 // | WaitingScreen  | the fields of every screen: screenType, rootView, animatorUI                  |
 // | ScreenRefactor | screenRoot: path of the RectTransform to fit                                  |
 // | LocalizedText  | term: the localisation term the Text on the same object shows                |
+// | UITutorial     | tint: object path (the darkening with the pointer; a RectTransform)           |
+// | HouseAdOverlay | videoRoot, countdownRoot, endCard, callToAction, bottleSpin, rays: objects;   |
+// |                | clickArea, closeButton: Buttons; backdrop, bottleBody, bottleLabel,           |
+// |                | countdownRing: Images; title: LocalizedText; countdownText: Text;             |
+// |                | bottleHop: RectTransform                                                      |
 
 #include "engine/render/Animator.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/StateGameManager.h"
+#include "game/ui/HouseAdOverlay.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/ScreenRefactor.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UITutorial.h"
 #include "game/ui/WaitingScreen.h"
 
 namespace game {
@@ -39,6 +50,23 @@ void RegisterScreenManagerComponents() {
     r.Register<ScreenRefactor>("ScreenRefactor").Field("screenRoot", &ScreenRefactor::screenRoot);
     RegisterScreen<WaitingScreen>("WaitingScreen");
     r.Register<LocalizedText>("LocalizedText").Field("term", &LocalizedText::term);
+    r.Register<UITutorial>("UITutorial").Field("tint", &UITutorial::tint);
+    r.Register<HouseAdOverlay>("HouseAdOverlay")
+        .Field("videoRoot", &HouseAdOverlay::videoRoot)
+        .Field("clickArea", &HouseAdOverlay::clickArea)
+        .Field("backdrop", &HouseAdOverlay::backdrop)
+        .Field("bottleBody", &HouseAdOverlay::bottleBody)
+        .Field("bottleLabel", &HouseAdOverlay::bottleLabel)
+        .Field("title", &HouseAdOverlay::title)
+        .Field("countdownRoot", &HouseAdOverlay::countdownRoot)
+        .Field("countdownRing", &HouseAdOverlay::countdownRing)
+        .Field("countdownText", &HouseAdOverlay::countdownText)
+        .Field("closeButton", &HouseAdOverlay::closeButton)
+        .Field("endCard", &HouseAdOverlay::endCard)
+        .Field("callToAction", &HouseAdOverlay::callToAction)
+        .Field("bottleHop", &HouseAdOverlay::bottleHop)
+        .Field("bottleSpin", &HouseAdOverlay::bottleSpin)
+        .Field("rays", &HouseAdOverlay::rays);
 }
 
 }  // namespace game

@@ -22,7 +22,8 @@ engine::ComponentTypeBuilder<T> RegisterScreen(std::string name) {
     return builder;
 }
 
-/// The screen manager, the screen table, the waiting overlay and the safe-area fitter.
+/// The screen manager, the screen table, the waiting overlay, the safe-area fitter, the localised
+/// text, the tutorial overlay and the house-ad overlay.
 void RegisterScreenManagerComponents();
 
 }  // namespace game

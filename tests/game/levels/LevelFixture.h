@@ -27,6 +27,7 @@
 #include "game/levels/LevelComponents.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelsControl.h"
+#include "game/ui/ScreenRegistry.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -93,7 +94,8 @@ protected:
             engine::ui::RegisterUiComponents();
             RegisterDataComponents();
             RegisterCoreComponents();
-            RegisterLevelAndSessionComponents();
+            RegisterLevelComponents();
+            RegisterScreenManagerComponents();  // the tutorial overlay
             registered = true;
         }
         engine::Layers::Reset();

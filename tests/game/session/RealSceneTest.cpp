@@ -37,7 +37,7 @@ TEST(RealSceneTest, FirstLevelBuildsAndIsWonAtItsFinishBoxes) {
         game::RegisterGameComponents();
         game::RegisterCoreComponents();
         game::RegisterBottleVisualComponents();
-        game::RegisterLevelAndSessionComponents();
+        game::RegisterLevelComponents();
         registered = true;
     }
     engine::TemplateLibrary library;
