@@ -77,6 +77,10 @@ public:
     /// The page object of a type; nullptr when the template has none.
     engine::GameObject* Page(PageType type) const;
 
+    /// From Select back to Description; on the other pages nothing. The back key never closes
+    /// the consent screen: the player leaves it only with a decision.
+    void OnBackKey() override;
+
 protected:
     void OnAwake() override;
     void OnUpdateStart() override;
