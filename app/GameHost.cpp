@@ -8,7 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/ui/DebugOptions.h"
 #include "engine/ui/DebugPanelHost.h"
 #include "engine/ui/EngineDebugOptions.h"

@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/drivers/BulletMath.h"
+#include "engine/physics/drivers/Scene.h"
 
 #include <cassert>
 

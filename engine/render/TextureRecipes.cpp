@@ -1,6 +1,6 @@
 #include "engine/render/TextureRecipes.h"
 
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>

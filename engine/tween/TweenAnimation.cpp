@@ -1,9 +1,9 @@
 #include "engine/tween/TweenAnimation.h"
 
 #include "engine/core/AlphaTarget.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/BottleTweaks.h"

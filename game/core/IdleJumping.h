@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <glm/glm.hpp>
 

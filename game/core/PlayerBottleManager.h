@@ -14,7 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/StateMachine.h"
 #include "engine/core/Subject.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <glm/glm.hpp>
 

@@ -46,7 +46,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/BackgroundTap.h"
 #include "game/core/CamFov.h"

@@ -10,7 +10,7 @@
 // | LocalizedText  | term: the localisation term the Text on the same object shows                |
 
 #include "engine/render/Animator.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/core/StateGameManager.h"

@@ -5,7 +5,7 @@
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"

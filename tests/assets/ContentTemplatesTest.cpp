@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
 #include "game/core/PlayerBottleManager.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleVisuals.h"

@@ -16,7 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "game/ui/UIScreen.h"
 
 #include <cstdint>

@@ -19,7 +19,7 @@
 
 #include "game/ui/menu/MainMenuComponents.h"
 
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,11 +1,11 @@
 // Bodies and colliders described in templates.
 #include "PhysicsFixture.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/Template.h"
 
 using namespace engine;
 using namespace engine::testing;

@@ -1,8 +1,8 @@
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/Template.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"

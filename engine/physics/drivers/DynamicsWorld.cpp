@@ -1,6 +1,6 @@
-#include "engine/physics/bullet/DynamicsWorld.h"
+#include "engine/physics/drivers/DynamicsWorld.h"
 
-#include "engine/physics/bullet/Records.h"
+#include "engine/physics/drivers/Records.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>

@@ -13,7 +13,7 @@
 //
 // Registration is explicit (no static initialisers), so nothing is lost by the linker.
 
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "engine/physics/bullet/ShapeBuilder.h"
+#include "engine/physics/drivers/ShapeBuilder.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/drivers/BulletMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/bullet/ContactTracker.h"
-#include "engine/physics/bullet/DynamicsWorld.h"
-#include "engine/physics/bullet/Records.h"
+#include "engine/physics/drivers/ContactTracker.h"
+#include "engine/physics/drivers/DynamicsWorld.h"
+#include "engine/physics/drivers/Records.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
-#include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/drivers/ContactTracker.h"
 
-#include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/bullet/Records.h"
+#include "engine/physics/drivers/BulletMath.h"
+#include "engine/physics/drivers/Records.h"
 
 #include <algorithm>
 

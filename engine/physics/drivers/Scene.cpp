@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/drivers/Scene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/bullet/ShapeBuilder.h"
+#include "engine/physics/drivers/BulletMath.h"
+#include "engine/physics/drivers/ShapeBuilder.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>

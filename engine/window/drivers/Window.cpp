@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Input.h"
-#include "engine/window/detail/WindowNative.h"
+#include "engine/window/drivers/WindowNative.h"
 
 #include <SDL.h>
 

@@ -15,7 +15,7 @@
 // Loading validates everything: an unknown component type, field, value, layer or path is an
 // error naming the file, the object and the field. A template is loaded once and then copied.
 
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

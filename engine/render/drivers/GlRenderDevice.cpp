@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/detail/RenderDevice.h"
-#include "engine/render/gl/GlShaders.h"
+#include "engine/render/drivers/GlShaders.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>

@@ -1,8 +1,8 @@
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 
 #include <cstdlib>
 
