@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/window/Input.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
