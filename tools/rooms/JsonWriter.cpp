@@ -1,10 +1,21 @@
 #include "tools/rooms/JsonWriter.h"
 
+#include <fmt/format.h>
+
 namespace rooms {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The game reads every number of a template as a float: the shortest text that reads back as the
+// same float ("11.136", not "11.13599967956543").
+std::string Number(const Json& j) {
+    if (!j.is_number_float()) return j.dump();
+    std::string text = fmt::format("{}", static_cast<float>(j.get<double>()));
+    if (text.find_first_of(".einf") == std::string::npos) text += ".0";
+    return text;
+}
 
 bool IsShortNumberList(const Json& j, size_t inlineNumbers) {
     if (!j.is_array() || j.empty() || j.size() > inlineNumbers) return false;
@@ -34,10 +45,10 @@ void Write(const Json& j, size_t inlineNumbers, int depth, std::string& out) {
         out += std::string(size_t(depth), ' ') + "]";
     } else if (j.is_array() && !j.empty()) {
         out += "[";
-        for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + j[i].dump();
+        for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + Number(j[i]);
         out += "]";
     } else {
-        out += j.dump();
+        out += Number(j);
     }
 }
 
@@ -50,7 +61,7 @@ std::string JsonText(const Json& doc, size_t inlineNumbers) {
 }
 
 std::string TemplateText(const Json& doc) {
-    return doc.dump(1) + "\n";
+    return JsonText(doc);
 }
 
 std::string RoutesText(const Json& routes) {

@@ -1,7 +1,8 @@
 #pragma once
 // The text of the files the room generator writes: one member or item per line, indented by one
 // space a level, except that a list of at most `inlineNumbers` numbers (a position, a size, a
-// colour) stays on one line, so that moving a prop shows as a one-line change.
+// colour) stays on one line, so that moving a prop shows as a one-line change. Numbers are written
+// as the float the game reads them into, in the fewest digits.
 
 #include <nlohmann/json.hpp>
 
