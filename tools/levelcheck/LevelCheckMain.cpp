@@ -24,7 +24,7 @@
 //                      tools/levelcheck/proven-routes.json); they win over the planned ones
 //   --assets DIR       an asset folder searched before the game's own (repeatable)
 //   --catalog FILE     where --write-catalog writes (default: assets/text/CompositeLevels.txt)
-//   --write-routes     store the routes found (for --room, --catalog-entry and --all)
+//   --write-routes     store the routes found (for --room, --catalog-entry, --all and --changed)
 //   --no-search        only replay the stored routes
 //   --budget N         trials per level before giving up (default 400)
 //   --phases N         phases of the physics steps each level must be won in (default 8; a

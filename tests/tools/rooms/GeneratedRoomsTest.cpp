@@ -79,7 +79,10 @@ TEST_F(GeneratedRoomsTest, AMalformedLayoutIsNamedAndTheOtherRoomsAreStillWritte
     EXPECT_NE(report.errors[0].find("Kitchen_2.json: props[1].secondTap:"), std::string::npos)
         << report.errors[0];
     EXPECT_FALSE(report.Ok());
-    EXPECT_EQ(report.rooms, 25);
+    int layoutFiles = 0;
+    for (const char* folder : {"rooms", "pieces"})
+        for (const auto& e : fs::directory_iterator(layouts / folder)) layoutFiles += e.is_regular_file();
+    EXPECT_EQ(report.rooms, layoutFiles - 1);
     const fs::path out(options.outAssets);
     EXPECT_TRUE(fs::exists(out / "rooms/composite/Kitchen_1.json"));
     EXPECT_TRUE(fs::exists(out / "rooms/Bethroom_3.json"));
