@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, PlayableRoom, ::testing::ValuesIn(PlayableRooms(
 
 // ---- Planned routes in the real physics ----
 
-// Each playable room was laid out for a planned sequence of taps (tools/rooms/routes.json: per
+// Each playable room was laid out for a planned sequence of taps (tools/rooms/planned-routes.json: per
 // kick, the delay of its second tap). Played in the real physics, every kick but the last lands
 // on a top, and the last one carries the bottle out of the room: into the first finish box after
 // a prepared room, onto the next piece after a composite one.

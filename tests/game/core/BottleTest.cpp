@@ -94,8 +94,8 @@ TEST_F(BottleTest, UprightKickPlansOneTurnAndLandsUprightOnTheNextTop) {
     Frames(10);
     ASSERT_FALSE(b->StillPlaying());
     b->Punch();
-    EXPECT_NEAR(b->startAngle + b->finishAngle, 360.0f, 1e-3);
-    EXPECT_LT(b->startAngle < 180 ? b->startAngle : 360 - b->startAngle, 0.1f);
+    EXPECT_NEAR(b->flight.startAngle + b->flight.finishAngle, 360.0f, 1e-3);
+    EXPECT_LT(b->flight.startAngle < 180 ? b->flight.startAngle : 360 - b->flight.startAngle, 0.1f);
     Frames(150);
     EXPECT_FALSE(b->StillPlaying());
     EXPECT_EQ(b->CurrentState(), PlayerBottleManager::State::Grounded);
@@ -113,18 +113,18 @@ TEST_F(BottleTest, PlansAlwaysEndUprightAndAThirdTapIsRefusedInFlight) {
     b->body->SetRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 0, 1)));
     EXPECT_NEAR(b->FlipAngle(), 350.0f, 1e-3);
     b->Punch();
-    EXPECT_NEAR(b->finishAngle, 370.0f, 1e-3);
+    EXPECT_NEAR(b->flight.finishAngle, 370.0f, 1e-3);
     Frames(12);
     const float a = b->FlipAngle();
     b->Punch();  // second kick in flight: one more full turn
-    EXPECT_NEAR(b->startAngle + b->finishAngle, 720.0f, 1e-3);
-    EXPECT_NEAR(b->finishAngle, 720.0f - a, 1e-3);
+    EXPECT_NEAR(b->flight.startAngle + b->flight.finishAngle, 720.0f, 1e-3);
+    EXPECT_NEAR(b->flight.finishAngle, 720.0f - a, 1e-3);
     Frames(2);
     const glm::vec3 before = b->body->velocity();
-    const float plan = b->finishAngle;
+    const float plan = b->flight.finishAngle;
     b->Punch();  // flips = 2: refused while moving
     EXPECT_EQ(b->jumps, 2);
-    EXPECT_EQ(b->finishAngle, plan);
+    EXPECT_EQ(b->flight.finishAngle, plan);
     EXPECT_EQ(b->body->velocity(), before);
 }
 

@@ -67,7 +67,7 @@ protected:
         Platform(world, "Top", {touchdown - offset, top * 0.5f, 0}, {2.0f, top, 2.0f});
         for (int i = 0; i < 10; ++i) world.Frame(0.02);
         b->Punch();
-        b->finishAngle += tilt;
+        b->flight.finishAngle += tilt;
         for (int i = 0; i < 150; ++i) world.Frame(0.02);
         Outcome out;
         out.died = b->CurrentState() == PlayerBottleManager::State::Died;
