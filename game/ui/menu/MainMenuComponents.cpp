@@ -83,7 +83,7 @@ void RegisterMainMenuComponents() {
         .Field("currentMark", &UILevelButton::currentMark);
     r.Register<UIBottle>("UIBottle")
         .Field("outline", &UIBottle::outline)
-        .Field("inline", &UIBottle::inline_)
+        .Field("inline", &UIBottle::inlineImage)
         .Field("activeOutline", &UIBottle::activeOutline)
         .Field("inactiveOutline", &UIBottle::inactiveOutline);
 }

@@ -22,13 +22,13 @@ protected:
     void SetUp() override {
         for (const char* name : VARIABLES) {
             const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            _saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
         }
         engine::Paths::SetOverride("");
     }
     void TearDown() override {
-        for (size_t i = 0; i < saved_.size(); ++i)
-            Set(VARIABLES[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+        for (size_t i = 0; i < _saved.size(); ++i)
+            Set(VARIABLES[i], _saved[i] ? _saved[i]->c_str() : nullptr);
         engine::Paths::SetOverride("");
     }
     static void Set(const char* name, const char* value) {
@@ -39,7 +39,7 @@ protected:
         }
     }
 
-    std::vector<std::optional<std::string>> saved_;
+    std::vector<std::optional<std::string>> _saved;
 };
 
 struct Kind {

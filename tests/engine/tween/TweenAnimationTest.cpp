@@ -14,7 +14,7 @@ namespace {
 
 struct Faded : Component, AlphaTarget {
     float alpha = 1.0f;
-    float GetAlpha() const override { return alpha; }
+    float Alpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = a; }
 };
 

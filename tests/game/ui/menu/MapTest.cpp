@@ -52,7 +52,7 @@ TEST_F(MapTest, TheGaugesShowTheRoomProgressFiveLevelsABottle) {
             for (size_t i = 0; i < c.fills.size(); ++i) {
                 game::UIBottle* bottle = room->bottles[i];
                 EXPECT_FLOAT_EQ(bottle->fillAmount, c.fills[i]) << what << " bottle " << i;
-                EXPECT_FLOAT_EQ(bottle->inline_->fillAmount, std::clamp(c.fills[i], 0.0f, 1.0f)) << what;
+                EXPECT_FLOAT_EQ(bottle->inlineImage->fillAmount, std::clamp(c.fills[i], 0.0f, 1.0f)) << what;
                 EXPECT_EQ(bottle->outline->sprite,
                           c.activeOutlines[i] ? bottle->activeOutline : bottle->inactiveOutline)
                     << what << " bottle " << i;
