@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 TEST_DIR  ?= build-tests
 JOBS      ?= $(shell nproc)
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench rooms clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +24,17 @@ bench: build
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DHOUSEFLIP_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	bash bench/run-all
+
+# Regenerates the room templates, the scene's room lists and the planned routes from the layout
+# files (assets/layouts/), then proves again what changed: the prepared rooms whose template
+# changed and the catalog levels that use a changed piece (their proven routes are stored).
+rooms: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target hf-rooms hf-levelcheck
+	./$(BUILD_DIR)/hf-rooms --changed $(BUILD_DIR)/rooms-changed.txt
+	@changed=$$(paste -sd, $(BUILD_DIR)/rooms-changed.txt); \
+	if [ -z "$$changed" ]; then echo "no room template changed: nothing to prove"; \
+	else ALSOFT_DRIVERS=null ./$(BUILD_DIR)/hf-levelcheck --changed "$$changed" --write-routes; fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR)

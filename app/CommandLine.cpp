@@ -32,7 +32,7 @@ std::string UsageText() {
            "                         in the window), through the result screens\n"
            "  --second-chance-share S  share (0..1, default 0.5) of offered second chances the bot takes\n"
            "  --fumble-share S       share (0..1, default 0) of levels the bot fumbles on purpose to lose\n"
-           "  --play-sound NAME      play one sound of the bank and exit\n"
+           "  --play-sound NAME      play one sound of the bank (or a cue's, as CollectCoin) and exit\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
            "  --size WxH             window size for this run (e.g. 540x960; not remembered)\n"

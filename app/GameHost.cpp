@@ -8,7 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/ui/DebugOptions.h"
 #include "engine/ui/DebugPanelHost.h"
 #include "engine/ui/EngineDebugOptions.h"
@@ -108,20 +108,24 @@ void OpenLog(const LaunchOptions& options) {
         Log::Warning("no log file: {}", error);
 }
 
-// The recorded tap routes of the prepared rooms, looked up next to the asset folders.
+// The recorded tap routes, looked up beside the asset folders: the rooms' planned routes (written
+// by hf-rooms) and the level checker's proven ones, which win where both name a level.
 game::AutoPlayer::Routes LoadRoutes(const std::vector<std::string>& roots) {
-    for (const std::string& root : roots) {
-        const std::filesystem::path base(root);
-        for (const auto& candidate : {base / "routes.json", base.parent_path() / "tools/rooms/routes.json"}) {
-            std::ifstream in(candidate);
+    game::AutoPlayer::Routes routes;
+    bool found = false;
+    for (const char* file : {"tools/rooms/planned-routes.json", "tools/levelcheck/proven-routes.json"}) {
+        for (const std::string& root : roots) {
+            std::ifstream in(std::filesystem::path(root).parent_path() / file);
             if (!in) continue;
             std::stringstream text;
             text << in.rdbuf();
-            return game::AutoPlayer::ParseRoutes(text.str());
+            for (auto& [key, route] : game::AutoPlayer::ParseRoutes(text.str())) routes[key] = route;
+            found = true;
+            break;
         }
     }
-    Log::Warning("autoplay: no routes file found; the bot taps whenever the bottle rests");
-    return {};
+    if (!found) Log::Warning("autoplay: no routes file found; the bot taps whenever the bottle rests");
+    return routes;
 }
 
 // --open-screen: once the screen manager shows its first screen (the main menu), opens the listed

@@ -2,7 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/PlaySound.h"
 #include "engine/audio/AudioConfig.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundPreview.h"
 #include "engine/core/Log.h"
 
@@ -26,8 +28,12 @@ int main(int argc, char** argv) {
         std::printf("houseflip %s\n", HF_VERSION);
         return 0;
     }
-    if (!options.playSound.empty())
-        return engine::SoundPreview::PlayAndWait(engine::AudioConfig::Defaults(), options.playSound) ? 0 : 1;
+    if (!options.playSound.empty()) {
+        const engine::AudioConfig audio = engine::AudioConfig::Defaults();
+        const std::string sound =
+            app::PlaySoundName(options.playSound, engine::SoundBank::LoadFile(audio.bankPath));
+        return engine::SoundPreview::PlayAndWait(audio, sound) ? 0 : 1;
+    }
     const app::LaunchOptions& run = options;
     app::RunResult result = app::RunGame(run);
     if (result.exitCode != 0) {

@@ -6,7 +6,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"

@@ -8,7 +8,7 @@ class AlphaTarget {
 public:
     virtual ~AlphaTarget() = default;
     /// Opacity in [0, 1].
-    virtual float GetAlpha() const = 0;
+    virtual float Alpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;
 };
 

@@ -1,10 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/templates/ComponentRegistry.h"
-
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/templates/Template.h"
 
 #include <algorithm>
 #include <cassert>

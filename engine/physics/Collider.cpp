@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/drivers/Scene.h"
 
 #include <algorithm>
 

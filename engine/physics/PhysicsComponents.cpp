@@ -1,12 +1,12 @@
 #include "engine/physics/PhysicsComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/templates/ComponentRegistry.h"
 
 namespace engine {
 

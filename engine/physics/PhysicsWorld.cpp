@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/drivers/BulletMath.h"
+#include "engine/physics/drivers/Scene.h"
 
 #include <cassert>
 
@@ -81,7 +81,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const g
     return _scene->Overlap(box, bullet::MakeTransform(center, glm::normalize(rotation)), layerMask, triggers);
 }
 
-PhysicsWorld::Stats PhysicsWorld::GetStats() const {
+PhysicsWorld::Stats PhysicsWorld::Counts() const {
     return {_scene->BodyCount(), _scene->StaticColliderCount(), _scene->TouchingPairCount()};
 }
 

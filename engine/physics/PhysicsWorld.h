@@ -102,7 +102,7 @@ public:
         int staticColliders = 0;
         int touchingPairs = 0;
     };
-    Stats GetStats() const;
+    Stats Counts() const;
 
     // ---- EngineModule ----
     void FixedStep(World& world, float dt) override;

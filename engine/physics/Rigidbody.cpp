@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/bullet/BulletMath.h"
-#include "engine/physics/bullet/Scene.h"
+#include "engine/physics/drivers/BulletMath.h"
+#include "engine/physics/drivers/Scene.h"
 
 #include <algorithm>
 #include <cassert>

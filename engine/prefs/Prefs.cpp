@@ -274,14 +274,14 @@ void Prefs::SetGlobal(Prefs* prefs) {
     g_global = prefs;
 }
 
-Prefs::Prefs(std::string dir) : dir_(std::move(dir)) {}
+Prefs::Prefs(std::string dir) : _dir(std::move(dir)) {}
 
 Prefs::~Prefs() {
     if (g_global == this) g_global = nullptr;
 }
 
 std::string Prefs::FilePath() const {
-    return dir_ + "/" + FILE_NAME;
+    return _dir + "/" + FILE_NAME;
 }
 std::string Prefs::BackupPath() const {
     return FilePath() + BACKUP_SUFFIX;
@@ -289,19 +289,19 @@ std::string Prefs::BackupPath() const {
 
 void Prefs::Load() {
     std::string error;
-    if (!Paths::EnsureDir(dir_, &error)) {
+    if (!Paths::EnsureDir(_dir, &error)) {
         Log::Error("Prefs: {}; settings will not be saved", error);
         return;
     }
-    SweepTemporaryFiles(dir_);
+    SweepTemporaryFiles(_dir);
 
     const std::string main = FilePath();
     const std::string backup = BackupPath();
     std::string reason;
-    ReadStatus mainStatus = ReadDocument(main, values_, reason);
+    ReadStatus mainStatus = ReadDocument(main, _values, reason);
     if (mainStatus == ReadStatus::Ok) {
-        source_ = Source::Main;
-        mainFileIsGood_ = true;
+        _source = Source::Main;
+        _mainFileIsGood = true;
         return;
     }
     if (mainStatus == ReadStatus::Unreadable) {
@@ -310,14 +310,14 @@ void Prefs::Load() {
                      aside.empty() ? std::string("left in place") : "kept it as " + aside);
     }
 
-    ReadStatus backupStatus = ReadDocument(backup, values_, reason);
+    ReadStatus backupStatus = ReadDocument(backup, _values, reason);
     if (backupStatus == ReadStatus::Ok) {
-        source_ = Source::Backup;
-        dirty_ = true;  // the next flush writes the main file again
+        _source = Source::Backup;
+        _dirty = true;  // the next flush writes the main file again
         Log::Warning("Prefs: loaded the backup {}", backup);
         return;
     }
-    values_.clear();
+    _values.clear();
     if (backupStatus == ReadStatus::Unreadable) {
         std::string aside = KeepAside(backup);
         Log::Warning("Prefs: backup {} cannot be read either ({}); {}; starting with empty settings", backup,
@@ -325,20 +325,20 @@ void Prefs::Load() {
     } else if (mainStatus == ReadStatus::Unreadable) {
         Log::Warning("Prefs: no backup {}; starting with empty settings", backup);
     } else {
-        Log::Info("Prefs: no stored settings in {}; starting empty", dir_);
+        Log::Info("Prefs: no stored settings in {}; starting empty", _dir);
     }
 }
 
 void Prefs::Put(std::string_view key, Value value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        _values.emplace(std::string(key), std::move(value));
     } else if (it->second != value) {
         it->second = std::move(value);
     } else {
         return;
     }
-    dirty_ = true;
+    _dirty = true;
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
@@ -357,42 +357,42 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = values_.find(key);
-    const std::string* s = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    auto it = _values.find(key);
+    const std::string* s = it == _values.end() ? nullptr : std::get_if<std::string>(&it->second);
     return s != nullptr ? *s : std::string(defaultValue);
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
-    auto it = values_.find(key);
-    const int* i = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    auto it = _values.find(key);
+    const int* i = it == _values.end() ? nullptr : std::get_if<int>(&it->second);
     return i != nullptr ? *i : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = values_.find(key);
-    const float* f = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    auto it = _values.find(key);
+    const float* f = it == _values.end() ? nullptr : std::get_if<float>(&it->second);
     return f != nullptr ? *f : defaultValue;
 }
 
 bool Prefs::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return _values.find(key) != _values.end();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    dirty_ = true;
+    auto it = _values.find(key);
+    if (it == _values.end()) return;
+    _values.erase(it);
+    _dirty = true;
 }
 
 void Prefs::DeleteAll() {
-    if (values_.empty()) return;
-    values_.clear();
-    dirty_ = true;
+    if (_values.empty()) return;
+    _values.clear();
+    _dirty = true;
 }
 
 Prefs::FlushResult Prefs::FlushIfDirty() {
-    return dirty_ ? Flush() : FlushResult{};
+    return _dirty ? Flush() : FlushResult{};
 }
 
 Prefs::FlushResult Prefs::Flush() {
@@ -405,14 +405,14 @@ Prefs::FlushResult Prefs::Flush() {
     };
 
     std::string error;
-    if (!Paths::EnsureDir(dir_, &error)) return fail(error);
-    std::string temp = WriteTemp(dir_, Serialize(values_), error);
+    if (!Paths::EnsureDir(_dir, &error)) return fail(error);
+    std::string temp = WriteTemp(_dir, Serialize(_values), error);
     if (temp.empty()) return fail(error);
 
     const std::string main = FilePath();
     // Only a file this store read or wrote becomes the backup: an unreadable main file that could
     // not be moved aside must not replace a good backup.
-    if (mainFileIsGood_ && !KeepBackup(dir_, main, BackupPath(), error)) {
+    if (_mainFileIsGood && !KeepBackup(_dir, main, BackupPath(), error)) {
         Log::Warning("Prefs: could not keep a backup: {}", error);
     }
     if (::rename(temp.c_str(), main.c_str()) != 0) {
@@ -420,9 +420,9 @@ Prefs::FlushResult Prefs::Flush() {
         ::unlink(temp.c_str());
         return fail(renameError);
     }
-    if (!SyncDir(dir_)) Log::Warning("Prefs: {}", Errno("cannot sync folder", dir_));
-    mainFileIsGood_ = true;
-    dirty_ = false;
+    if (!SyncDir(_dir)) Log::Warning("Prefs: {}", Errno("cannot sync folder", _dir));
+    _mainFileIsGood = true;
+    _dirty = false;
     return result;
 }
 

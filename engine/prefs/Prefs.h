@@ -73,10 +73,10 @@ public:
     FlushResult FlushIfDirty();
     /// True when the store holds changes the file does not (also right after a load that had to
     /// fall back to the backup, so the main file gets rewritten).
-    bool IsDirty() const { return dirty_; }
+    bool IsDirty() const { return _dirty; }
 
-    Source LoadedFrom() const { return source_; }
-    const std::string& Dir() const { return dir_; }
+    Source LoadedFrom() const { return _source; }
+    const std::string& Dir() const { return _dir; }
     std::string FilePath() const;
     std::string BackupPath() const;
 
@@ -88,11 +88,11 @@ private:
     void Load();
     void Put(std::string_view key, Value value);
 
-    std::string dir_;
-    Map values_;
-    Source source_ = Source::Empty;
-    bool dirty_ = false;
-    bool mainFileIsGood_ = false;  // the main file on disk was read or written by this store
+    std::string _dir;
+    Map _values;
+    Source _source = Source::Empty;
+    bool _dirty = false;
+    bool _mainFileIsGood = false;  // the main file on disk was read or written by this store
 };
 
 }  // namespace engine

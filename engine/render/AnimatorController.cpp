@@ -1,7 +1,7 @@
 #include "engine/render/AnimatorController.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/Animator.h"
-#include "engine/templates/FieldCodec.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/TextureRecipes.h"
-#include "engine/templates/FieldCodec.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace engine {
 
@@ -332,76 +333,136 @@ struct Reader {
     }
 };
 
+// A builder reads its shape's settings through the reader and builds the mesh; nullptr, with the
+// reader's error set, for a bad setting. Settings it does not read are refused afterwards.
+using BuildFn = std::shared_ptr<Mesh> (*)(Reader& r);
+
+std::shared_ptr<Mesh> BuildBox(Reader& r) {
+    glm::vec3 size(1.0f);
+    if (!r.Vec<3>("size", size)) return nullptr;
+    return MeshFactory::Box(size);
+}
+
+std::shared_ptr<Mesh> BuildFlat(Reader& r, std::shared_ptr<Mesh> (*make)(const glm::vec2&)) {
+    glm::vec2 size(1.0f);
+    if (!r.Vec<2>("size", size)) return nullptr;
+    return make(size);
+}
+std::shared_ptr<Mesh> BuildPlane(Reader& r) {
+    return BuildFlat(r, MeshFactory::Plane);
+}
+std::shared_ptr<Mesh> BuildQuad(Reader& r) {
+    return BuildFlat(r, MeshFactory::Quad);
+}
+
+std::shared_ptr<Mesh> BuildSphere(Reader& r) {
+    float radius = 0.5f;
+    int segments = 24, rings = 16;
+    if (!r.Float("radius", radius, 0) || !r.Int("segments", segments, 3) || !r.Int("rings", rings, 3))
+        return nullptr;
+    return MeshFactory::Sphere(radius, segments, rings);
+}
+
+// The round shapes along y share their settings; only the default height differs.
+std::shared_ptr<Mesh> BuildAlongY(Reader& r, float height, std::shared_ptr<Mesh> (*make)(float, float, int)) {
+    float radius = 0.5f;
+    int segments = 24;
+    if (!r.Float("radius", radius, 0) || !r.Float("height", height, 0) || !r.Int("segments", segments, 3))
+        return nullptr;
+    return make(radius, height, segments);
+}
+std::shared_ptr<Mesh> BuildCylinder(Reader& r) {
+    return BuildAlongY(r, 1.0f, MeshFactory::Cylinder);
+}
+std::shared_ptr<Mesh> BuildCone(Reader& r) {
+    return BuildAlongY(r, 1.0f, MeshFactory::Cone);
+}
+std::shared_ptr<Mesh> BuildCapsule(Reader& r) {
+    return BuildAlongY(r, 2.0f, MeshFactory::Capsule);
+}
+
+std::shared_ptr<Mesh> BuildRoundedBox(Reader& r) {
+    glm::vec3 size(1.0f);
+    float radius = 0.1f;
+    int segments = 4;
+    if (!r.Vec<3>("size", size) || !r.Float("radius", radius, 0) || !r.Int("segments", segments, 1))
+        return nullptr;
+    return MeshFactory::RoundedBox(size, radius, segments);
+}
+
+std::shared_ptr<Mesh> BuildTorus(Reader& r) {
+    float radius = 0.5f, tube = 0.15f;
+    int segments = 32, sides = 12;
+    if (!r.Float("radius", radius, 0) || !r.Float("tube", tube, 0) || !r.Int("segments", segments, 3) ||
+        !r.Int("sides", sides, 3))
+        return nullptr;
+    return MeshFactory::Torus(radius, tube, segments, sides);
+}
+
+std::shared_ptr<Mesh> BuildLathe(Reader& r) {
+    int segments = 32;
+    float smooth = 40.0f;
+    r.known.insert("profile");
+    if (!r.Int("segments", segments, 3) || !r.Float("smoothAngle", smooth, 0)) return nullptr;
+    const auto& prof = r.j.contains("profile") ? r.j["profile"] : nlohmann::json();
+    if (!prof.is_array() || prof.size() < 2) {
+        r.error = "a lathe needs a \"profile\" of at least two [radius, height] points";
+        return nullptr;
+    }
+    std::vector<glm::vec2> points;
+    for (const auto& pt : prof) {
+        if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number()) {
+            r.error = "each profile point is [radius, height]";
+            return nullptr;
+        }
+        points.push_back({pt[0].get<float>(), pt[1].get<float>()});
+    }
+    return MeshFactory::Lathe(points, segments, smooth);
+}
+
+// The shapes: adding one is a builder above and its row here. The order is the order the error
+// message lists them in.
+struct Shape {
+    std::string_view name;
+    BuildFn build;
+};
+constexpr Shape SHAPES[] = {
+    {"box", BuildBox},         {"plane", BuildPlane},           {"quad", BuildQuad},
+    {"sphere", BuildSphere},   {"cylinder", BuildCylinder},     {"cone", BuildCone},
+    {"capsule", BuildCapsule}, {"roundedBox", BuildRoundedBox}, {"torus", BuildTorus},
+    {"lathe", BuildLathe},
+};
+
+const Shape* FindShape(std::string_view name) {
+    for (const Shape& shape : SHAPES)
+        if (shape.name == name) return &shape;
+    return nullptr;
+}
+
+std::string ShapeList() {
+    std::string out;
+    for (const Shape& shape : SHAPES) {
+        if (!out.empty()) out += ", ";
+        out += shape.name;
+    }
+    return out;
+}
+
 std::shared_ptr<Mesh> Build(const nlohmann::json& j, std::string& error) {
     if (j.is_string()) return Build(nlohmann::json{{"shape", j.get<std::string>()}}, error);
     if (!j.is_object() || !j.contains("shape") || !j["shape"].is_string()) {
         error = "a mesh is a shape name or an object with a \"shape\"";
         return nullptr;
     }
-    const std::string shape = j["shape"].get<std::string>();
-    Reader r{j, error};
-    std::shared_ptr<Mesh> mesh;
-    if (shape == "box") {
-        glm::vec3 size(1.0f);
-        if (!r.Vec<3>("size", size)) return nullptr;
-        mesh = MeshFactory::Box(size);
-    } else if (shape == "plane" || shape == "quad") {
-        glm::vec2 size(1.0f);
-        if (!r.Vec<2>("size", size)) return nullptr;
-        mesh = shape == "plane" ? MeshFactory::Plane(size) : MeshFactory::Quad(size);
-    } else if (shape == "sphere") {
-        float radius = 0.5f;
-        int segments = 24, rings = 16;
-        if (!r.Float("radius", radius, 0) || !r.Int("segments", segments, 3) || !r.Int("rings", rings, 3))
-            return nullptr;
-        mesh = MeshFactory::Sphere(radius, segments, rings);
-    } else if (shape == "cylinder" || shape == "cone" || shape == "capsule") {
-        float radius = 0.5f, height = shape == "capsule" ? 2.0f : 1.0f;
-        int segments = 24;
-        if (!r.Float("radius", radius, 0) || !r.Float("height", height, 0) || !r.Int("segments", segments, 3))
-            return nullptr;
-        mesh = shape == "cylinder" ? MeshFactory::Cylinder(radius, height, segments)
-               : shape == "cone"   ? MeshFactory::Cone(radius, height, segments)
-                                   : MeshFactory::Capsule(radius, height, segments);
-    } else if (shape == "roundedBox") {
-        glm::vec3 size(1.0f);
-        float radius = 0.1f;
-        int segments = 4;
-        if (!r.Vec<3>("size", size) || !r.Float("radius", radius, 0) || !r.Int("segments", segments, 1))
-            return nullptr;
-        mesh = MeshFactory::RoundedBox(size, radius, segments);
-    } else if (shape == "torus") {
-        float radius = 0.5f, tube = 0.15f;
-        int segments = 32, sides = 12;
-        if (!r.Float("radius", radius, 0) || !r.Float("tube", tube, 0) || !r.Int("segments", segments, 3) ||
-            !r.Int("sides", sides, 3))
-            return nullptr;
-        mesh = MeshFactory::Torus(radius, tube, segments, sides);
-    } else if (shape == "lathe") {
-        int segments = 32;
-        float smooth = 40.0f;
-        r.known.insert("profile");
-        if (!r.Int("segments", segments, 3) || !r.Float("smoothAngle", smooth, 0)) return nullptr;
-        const auto& prof = j.contains("profile") ? j["profile"] : nlohmann::json();
-        if (!prof.is_array() || prof.size() < 2) {
-            error = "a lathe needs a \"profile\" of at least two [radius, height] points";
-            return nullptr;
-        }
-        std::vector<glm::vec2> points;
-        for (const auto& pt : prof) {
-            if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number()) {
-                error = "each profile point is [radius, height]";
-                return nullptr;
-            }
-            points.push_back({pt[0].get<float>(), pt[1].get<float>()});
-        }
-        mesh = MeshFactory::Lathe(points, segments, smooth);
-    } else {
-        error = "unknown mesh shape '" + shape +
-                "' (box, plane, quad, sphere, cylinder, cone, capsule, roundedBox, torus, lathe)";
+    const std::string name = j["shape"].get<std::string>();
+    const Shape* shape = FindShape(name);
+    if (!shape) {
+        error = "unknown mesh shape '" + name + "' (" + ShapeList() + ")";
         return nullptr;
     }
-    if (!r.NoUnknownKeys()) return nullptr;
+    Reader r{j, error};
+    std::shared_ptr<Mesh> mesh = shape->build(r);
+    if (!mesh || !r.NoUnknownKeys()) return nullptr;
     return mesh;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
@@ -9,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFieldCodecs.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/templates/ComponentRegistry.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 //   std::shared_ptr<const AnimatorController>   a controller description
 // Each value is read once when the template loads and shared by all its copies.
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
@@ -14,7 +15,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureRecipes.h"
-#include "engine/templates/FieldCodec.h"
 
 #include <memory>
 

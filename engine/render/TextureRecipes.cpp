@@ -1,6 +1,6 @@
 #include "engine/render/TextureRecipes.h"
 
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
@@ -185,176 +185,253 @@ constexpr glm::vec4 WHITE{1, 1, 1, 1};
 constexpr glm::vec4 CREAM{0.96f, 0.92f, 0.85f, 1};
 constexpr glm::vec4 TAN{0.88f, 0.80f, 0.68f, 1};
 
+// A painter reads its own settings and colours through the recipe (the common ones are read
+// already) and paints the picture; false, with the recipe's error set, for a bad setting. px is
+// one pixel in texture units. Every painter tiles seamlessly and gives the same pixels for the
+// same recipe.
+using PaintFn = bool (*)(Recipe& r, Painter& p, float px, uint32_t seed);
+
+// colors[0] everywhere.
+bool PaintSolid(Recipe& r, Painter& p, float, uint32_t) {
+    std::vector<glm::vec4> col;
+    if (!r.Colors(col, 1, {WHITE})) return false;
+    p.Each([&](float, float, glm::vec4) { return col[0]; });
+    return true;
+}
+
+// count, vertical, softness (0..0.5 of a stripe); the colours repeat in order.
+bool PaintStripes(Recipe& r, Painter& p, float px, uint32_t) {
+    std::vector<glm::vec4> col;
+    int count = 8;
+    bool vertical = true;
+    float softness = 0.05f;
+    if (!r.Colors(col, 2, {CREAM, TAN}) || !r.Int("count", count, 1, 512) || !r.Bool("vertical", vertical) ||
+        !r.Number("softness", softness, 0, 0.5f))
+        return false;
+    const int n = int(col.size());
+    p.Each([&](float u, float v, glm::vec4) {
+        const float t = (vertical ? u : v) * count * n;  // one stripe per colour per repeat
+        const int i = int(std::floor(t));
+        const float f = t - i;
+        const glm::vec4 a = col[i % n], b = col[(i + 1) % n];
+        const float edge = std::max(softness, px * count * n);
+        return glm::mix(a, b, glm::smoothstep(1.0f - edge, 1.0f, f));
+    });
+    return true;
+}
+
+// count (squares per side).
+bool PaintChecks(Recipe& r, Painter& p, float, uint32_t) {
+    std::vector<glm::vec4> col;
+    int count = 8;
+    if (!r.Colors(col, 2, {WHITE, {0.2f, 0.2f, 0.22f, 1}}) || !r.Int("count", count, 1, 512)) return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        return col[(int(std::floor(u * count)) + int(std::floor(v * count))) & 1];
+    });
+    return true;
+}
+
+// count (per side), radius (0..0.5 of a cell), staggered; colors [ground, dot].
+bool PaintDots(Recipe& r, Painter& p, float px, uint32_t) {
+    std::vector<glm::vec4> col;
+    int count = 6;
+    float radius = 0.25f;
+    bool staggered = true;
+    if (!r.Colors(col, 2, {CREAM, {0.85f, 0.35f, 0.35f, 1}}) || !r.Int("count", count, 1, 256) ||
+        !r.Number("radius", radius, 0, 0.5f) || !r.Bool("staggered", staggered))
+        return false;
+    const int rows = staggered ? (count + 1) / 2 * 2 : count;  // whole pairs of rows tile
+    p.Each([&](float u, float v, glm::vec4) {
+        float x = u * count, y = v * rows;
+        if (staggered && (int(std::floor(y)) & 1)) x += 0.5f;
+        const glm::vec2 d(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
+        return Over(col[0], col[1], Cover(glm::length(d) - radius, px * count * 1.5f));
+    });
+    return true;
+}
+
+// count [x, y], grout (0..0.4 of a tile), variation (0..1); colors [tile, grout].
+bool PaintTiles(Recipe& r, Painter& p, float px, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    glm::ivec2 count(4);
+    float grout = 0.05f, variation = 0.06f;
+    if (!r.Colors(col, 2, {WHITE, {0.75f, 0.75f, 0.75f, 1}}) || !r.Pair("count", count, 1, 256) ||
+        !r.Number("grout", grout, 0, 0.4f) || !r.Number("variation", variation, 0, 1))
+        return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        const float x = u * count.x, y = v * count.y;
+        const int ix = int(std::floor(x)), iy = int(std::floor(y));
+        const float fx = x - ix, fy = y - iy;
+        const float edge = std::min({fx, 1 - fx, fy, 1 - fy});  // distance to the tile's rim
+        const float shade = 1.0f + variation * (Hash01(ix, iy, seed) - 0.5f);
+        glm::vec4 tile = glm::vec4(glm::vec3(col[0]) * shade, col[0].a);
+        // A soft bevel: the rim of each tile is a little darker.
+        tile = glm::mix(tile * glm::vec4(0.9f, 0.9f, 0.9f, 1), tile, glm::smoothstep(0.0f, 0.12f, edge));
+        const float g = grout * 0.5f;
+        return glm::mix(col[1], tile, glm::smoothstep(g, g + px * count.x * 1.5f, edge));
+    });
+    return true;
+}
+
+// planks, rings, variation; colors [light, dark].
+bool PaintWood(Recipe& r, Painter& p, float px, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    int planks = 4, rings = 14;
+    float variation = 0.15f;
+    if (!r.Colors(col, 2, {{0.80f, 0.60f, 0.40f, 1}, {0.58f, 0.38f, 0.22f, 1}}) ||
+        !r.Int("planks", planks, 1, 64) || !r.Int("rings", rings, 1, 256) ||
+        !r.Number("variation", variation, 0, 1))
+        return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        const float y = v * planks;
+        const int board = int(std::floor(y));
+        const float fy = y - board;
+        const float shift = Hash01(board, 7, seed);
+        const float n = Fbm(u + shift, v, 4, 3, seed + uint32_t(board)) * 0.45f;
+        const float wave = 0.15f * std::sin(u * glm::two_pi<float>());
+        const float grain =
+            0.5f + 0.5f * std::sin((fy * 0.6f + n * 1.8f + wave) * glm::two_pi<float>() * rings / planks);
+        const float fine = PeriodicNoise(u, v, 64, seed + 3);
+        glm::vec4 c = glm::mix(col[0], col[1], std::clamp(grain * 0.55f + fine * 0.25f, 0.0f, 1.0f));
+        c = glm::vec4(glm::vec3(c) * (1.0f + variation * (shift - 0.5f)), c.a);
+        // Dark seams between the boards.
+        const float seam = std::min(fy, 1 - fy);
+        return glm::mix(col[1] * glm::vec4(0.6f, 0.6f, 0.6f, 1), c,
+                        glm::smoothstep(0.0f, px * planks * 2.5f, seam));
+    });
+    return true;
+}
+
+// scale (features per side), octaves (1..8); colors [low, high].
+bool PaintNoise(Recipe& r, Painter& p, float, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    int scale = 8, octaves = 4;
+    if (!r.Colors(col, 2, {{0.85f, 0.85f, 0.85f, 1}, WHITE}) || !r.Int("scale", scale, 1, 256) ||
+        !r.Int("octaves", octaves, 1, 8))
+        return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        return glm::mix(col[0], col[1], Fbm(u, v, scale, octaves, seed));
+    });
+    return true;
+}
+
+// Wallpaper. count (motifs per side); colors [ground, ornament].
+bool PaintDamask(Recipe& r, Painter& p, float px, uint32_t) {
+    std::vector<glm::vec4> col;
+    int count = 4;
+    if (!r.Colors(col, 2, {{0.86f, 0.80f, 0.70f, 1}, {0.76f, 0.68f, 0.56f, 1}}) ||
+        !r.Int("count", count, 1, 64))
+        return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        // Medallions on a staggered grid, with small lozenges between them.
+        float x = u * count, y = v * count;
+        const glm::vec2 a(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
+        const glm::vec2 b(x + 0.5f - std::floor(x + 0.5f) - 0.5f, y + 0.5f - std::floor(y + 0.5f) - 0.5f);
+        const float ang = std::atan2(a.y, a.x);
+        const float rr = glm::length(glm::vec2(a.x * 1.3f, a.y));
+        const float petals = 0.30f + 0.08f * std::cos(4 * ang) + 0.04f * std::cos(8 * ang);
+        const float ring = std::abs(rr - 0.16f) - 0.025f;
+        const float medallion = std::max(rr - petals, -ring);
+        const float lozenge = std::abs(b.x) * 1.6f + std::abs(b.y) - 0.12f;
+        const float d = std::min(medallion, lozenge);
+        return Over(col[0], col[1], Cover(d, px * count * 1.5f));
+    });
+    return true;
+}
+
+// Wallpaper. count; colors [ground, diamond, line].
+bool PaintArgyle(Recipe& r, Painter& p, float px, uint32_t) {
+    std::vector<glm::vec4> col;
+    int count = 4;
+    if (!r.Colors(col, 3, {{0.93f, 0.89f, 0.82f, 1}, {0.80f, 0.72f, 0.62f, 1}, {0.98f, 0.97f, 0.94f, 1}}) ||
+        !r.Int("count", count, 1, 64))
+        return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        const float x = u * count, y = v * count;
+        const glm::vec2 c(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
+        const float diamond = std::abs(c.x) + std::abs(c.y) - 0.5f;  // diamonds touching at their tips
+        glm::vec4 out = Over(col[0], col[1], Cover(diamond, px * count * 1.5f));
+        // Thin diagonal lines through the diamonds' centres.
+        const float l1 = std::abs(std::fmod(x + y + 100.0f, 1.0f) - 0.5f);
+        const float l2 = std::abs(std::fmod(x - y + 100.0f, 1.0f) - 0.5f);
+        const float line = std::min(l1, l2) - 0.012f;
+        return Over(out, col[2], Cover(line, px * count * 1.5f) * 0.8f);
+    });
+    return true;
+}
+
+// Wallpaper. count; colors [ground, petal, heart].
+bool PaintFloral(Recipe& r, Painter& p, float px, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    int count = 5;
+    if (!r.Colors(col, 3, {{0.95f, 0.93f, 0.88f, 1}, {0.92f, 0.62f, 0.62f, 1}, {0.98f, 0.84f, 0.40f, 1}}) ||
+        !r.Int("count", count, 1, 64))
+        return false;
+    const int rows = (count + 1) / 2 * 2;  // whole pairs of rows tile
+    p.Each([&](float u, float v, glm::vec4) {
+        float x = u * count, y = v * rows;
+        const int row = int(std::floor(y));
+        if (row & 1) x += 0.5f;
+        const int cellX = int(std::floor(x));
+        const glm::vec2 c(x - cellX - 0.5f, y - row - 0.5f);
+        const float turn = Hash01(cellX % count, row % rows, seed) * glm::two_pi<float>();
+        const float ang = std::atan2(c.y, c.x) + turn;
+        const float rr = glm::length(c);
+        const float petal = rr - 0.22f * (0.55f + 0.45f * std::abs(std::cos(2.5f * ang)));
+        glm::vec4 out = Over(col[0], col[1], Cover(petal, px * count * 1.5f));
+        return Over(out, col[2], Cover(rr - 0.05f, px * count * 1.5f));
+    });
+    return true;
+}
+
+// The recipe kinds: adding one is a painter above and its row here. The order is the order the
+// error message lists them in.
+struct Kind {
+    std::string_view name;
+    PaintFn paint;
+};
+constexpr Kind KINDS[] = {
+    {"solid", PaintSolid},   {"stripes", PaintStripes}, {"checks", PaintChecks}, {"dots", PaintDots},
+    {"tiles", PaintTiles},   {"wood", PaintWood},       {"noise", PaintNoise},   {"damask", PaintDamask},
+    {"argyle", PaintArgyle}, {"floral", PaintFloral},
+};
+
+const Kind* FindKind(std::string_view name) {
+    for (const Kind& kind : KINDS)
+        if (kind.name == name) return &kind;
+    return nullptr;
+}
+
+std::string KindList() {
+    std::string out;
+    for (const Kind& kind : KINDS) {
+        if (!out.empty()) out += ", ";
+        out += kind.name;
+    }
+    return out;
+}
+
 std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
         error = "a texture recipe is an object with a \"kind\"";
         return nullptr;
     }
     Recipe r{j, error};
-    const std::string kind = j["kind"].get<std::string>();
+    const std::string kindName = j["kind"].get<std::string>();
     glm::ivec2 size(256);
     if (!r.Pair("size", size, 4, 2048)) return nullptr;
     int seedInt = 1;
     if (!r.Int("seed", seedInt, 0, 1 << 30)) return nullptr;
-    const uint32_t seed = uint32_t(seedInt);
-    std::vector<glm::vec4> col;
-    const float px = 1.0f / float(std::min(size.x, size.y));  // one pixel in texture units
-    Painter p(size.x, size.y, WHITE);
-
-    if (kind == "solid") {
-        if (!r.Colors(col, 1, {WHITE})) return nullptr;
-        p.Each([&](float, float, glm::vec4) { return col[0]; });
-    } else if (kind == "stripes") {
-        int count = 8;
-        bool vertical = true;
-        float softness = 0.05f;
-        if (!r.Colors(col, 2, {CREAM, TAN}) || !r.Int("count", count, 1, 512) ||
-            !r.Bool("vertical", vertical) || !r.Number("softness", softness, 0, 0.5f))
-            return nullptr;
-        const int n = int(col.size());
-        p.Each([&](float u, float v, glm::vec4) {
-            const float t = (vertical ? u : v) * count * n;  // one stripe per colour per repeat
-            const int i = int(std::floor(t));
-            const float f = t - i;
-            const glm::vec4 a = col[i % n], b = col[(i + 1) % n];
-            const float edge = std::max(softness, px * count * n);
-            return glm::mix(a, b, glm::smoothstep(1.0f - edge, 1.0f, f));
-        });
-    } else if (kind == "checks") {
-        int count = 8;
-        if (!r.Colors(col, 2, {WHITE, {0.2f, 0.2f, 0.22f, 1}}) || !r.Int("count", count, 1, 512))
-            return nullptr;
-        p.Each([&](float u, float v, glm::vec4) {
-            return col[(int(std::floor(u * count)) + int(std::floor(v * count))) & 1];
-        });
-    } else if (kind == "dots") {
-        int count = 6;
-        float radius = 0.25f;
-        bool staggered = true;
-        if (!r.Colors(col, 2, {CREAM, {0.85f, 0.35f, 0.35f, 1}}) || !r.Int("count", count, 1, 256) ||
-            !r.Number("radius", radius, 0, 0.5f) || !r.Bool("staggered", staggered))
-            return nullptr;
-        const int rows = staggered ? (count + 1) / 2 * 2 : count;  // whole pairs of rows tile
-        p.Each([&](float u, float v, glm::vec4) {
-            float x = u * count, y = v * rows;
-            if (staggered && (int(std::floor(y)) & 1)) x += 0.5f;
-            const glm::vec2 d(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
-            return Over(col[0], col[1], Cover(glm::length(d) - radius, px * count * 1.5f));
-        });
-    } else if (kind == "tiles") {
-        glm::ivec2 count(4);
-        float grout = 0.05f, variation = 0.06f;
-        if (!r.Colors(col, 2, {WHITE, {0.75f, 0.75f, 0.75f, 1}}) || !r.Pair("count", count, 1, 256) ||
-            !r.Number("grout", grout, 0, 0.4f) || !r.Number("variation", variation, 0, 1))
-            return nullptr;
-        p.Each([&](float u, float v, glm::vec4) {
-            const float x = u * count.x, y = v * count.y;
-            const int ix = int(std::floor(x)), iy = int(std::floor(y));
-            const float fx = x - ix, fy = y - iy;
-            const float edge = std::min({fx, 1 - fx, fy, 1 - fy});  // distance to the tile's rim
-            const float shade = 1.0f + variation * (Hash01(ix, iy, seed) - 0.5f);
-            glm::vec4 tile = glm::vec4(glm::vec3(col[0]) * shade, col[0].a);
-            // A soft bevel: the rim of each tile is a little darker.
-            tile = glm::mix(tile * glm::vec4(0.9f, 0.9f, 0.9f, 1), tile, glm::smoothstep(0.0f, 0.12f, edge));
-            const float g = grout * 0.5f;
-            return glm::mix(col[1], tile, glm::smoothstep(g, g + px * count.x * 1.5f, edge));
-        });
-    } else if (kind == "wood") {
-        int planks = 4, rings = 14;
-        float variation = 0.15f;
-        if (!r.Colors(col, 2, {{0.80f, 0.60f, 0.40f, 1}, {0.58f, 0.38f, 0.22f, 1}}) ||
-            !r.Int("planks", planks, 1, 64) || !r.Int("rings", rings, 1, 256) ||
-            !r.Number("variation", variation, 0, 1))
-            return nullptr;
-        p.Each([&](float u, float v, glm::vec4) {
-            const float y = v * planks;
-            const int board = int(std::floor(y));
-            const float fy = y - board;
-            const float shift = Hash01(board, 7, seed);
-            const float n = Fbm(u + shift, v, 4, 3, seed + uint32_t(board)) * 0.45f;
-            const float wave = 0.15f * std::sin(u * glm::two_pi<float>());
-            const float grain =
-                0.5f + 0.5f * std::sin((fy * 0.6f + n * 1.8f + wave) * glm::two_pi<float>() * rings / planks);
-            const float fine = PeriodicNoise(u, v, 64, seed + 3);
-            glm::vec4 c = glm::mix(col[0], col[1], std::clamp(grain * 0.55f + fine * 0.25f, 0.0f, 1.0f));
-            c = glm::vec4(glm::vec3(c) * (1.0f + variation * (shift - 0.5f)), c.a);
-            // Dark seams between the boards.
-            const float seam = std::min(fy, 1 - fy);
-            return glm::mix(col[1] * glm::vec4(0.6f, 0.6f, 0.6f, 1), c,
-                            glm::smoothstep(0.0f, px * planks * 2.5f, seam));
-        });
-    } else if (kind == "noise") {
-        int scale = 8, octaves = 4;
-        if (!r.Colors(col, 2, {{0.85f, 0.85f, 0.85f, 1}, WHITE}) || !r.Int("scale", scale, 1, 256) ||
-            !r.Int("octaves", octaves, 1, 8))
-            return nullptr;
-        p.Each([&](float u, float v, glm::vec4) {
-            return glm::mix(col[0], col[1], Fbm(u, v, scale, octaves, seed));
-        });
-    } else if (kind == "damask") {
-        int count = 4;
-        if (!r.Colors(col, 2, {{0.86f, 0.80f, 0.70f, 1}, {0.76f, 0.68f, 0.56f, 1}}) ||
-            !r.Int("count", count, 1, 64))
-            return nullptr;
-        p.Each([&](float u, float v, glm::vec4) {
-            // Medallions on a staggered grid, with small lozenges between them.
-            float x = u * count, y = v * count;
-            const glm::vec2 a(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
-            const glm::vec2 b(x + 0.5f - std::floor(x + 0.5f) - 0.5f, y + 0.5f - std::floor(y + 0.5f) - 0.5f);
-            const float ang = std::atan2(a.y, a.x);
-            const float rr = glm::length(glm::vec2(a.x * 1.3f, a.y));
-            const float petals = 0.30f + 0.08f * std::cos(4 * ang) + 0.04f * std::cos(8 * ang);
-            const float ring = std::abs(rr - 0.16f) - 0.025f;
-            const float medallion = std::max(rr - petals, -ring);
-            const float lozenge = std::abs(b.x) * 1.6f + std::abs(b.y) - 0.12f;
-            const float d = std::min(medallion, lozenge);
-            return Over(col[0], col[1], Cover(d, px * count * 1.5f));
-        });
-    } else if (kind == "argyle") {
-        int count = 4;
-        if (!r.Colors(col, 3,
-                      {{0.93f, 0.89f, 0.82f, 1}, {0.80f, 0.72f, 0.62f, 1}, {0.98f, 0.97f, 0.94f, 1}}) ||
-            !r.Int("count", count, 1, 64))
-            return nullptr;
-        p.Each([&](float u, float v, glm::vec4) {
-            const float x = u * count, y = v * count;
-            const glm::vec2 c(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
-            const float diamond = std::abs(c.x) + std::abs(c.y) - 0.5f;  // diamonds touching at their tips
-            glm::vec4 out = Over(col[0], col[1], Cover(diamond, px * count * 1.5f));
-            // Thin diagonal lines through the diamonds' centres.
-            const float l1 = std::abs(std::fmod(x + y + 100.0f, 1.0f) - 0.5f);
-            const float l2 = std::abs(std::fmod(x - y + 100.0f, 1.0f) - 0.5f);
-            const float line = std::min(l1, l2) - 0.012f;
-            return Over(out, col[2], Cover(line, px * count * 1.5f) * 0.8f);
-        });
-    } else if (kind == "floral") {
-        int count = 5;
-        if (!r.Colors(col, 3,
-                      {{0.95f, 0.93f, 0.88f, 1}, {0.92f, 0.62f, 0.62f, 1}, {0.98f, 0.84f, 0.40f, 1}}) ||
-            !r.Int("count", count, 1, 64))
-            return nullptr;
-        const int rows = (count + 1) / 2 * 2;  // whole pairs of rows tile
-        p.Each([&](float u, float v, glm::vec4) {
-            float x = u * count, y = v * rows;
-            const int row = int(std::floor(y));
-            if (row & 1) x += 0.5f;
-            const int cellX = int(std::floor(x));
-            const glm::vec2 c(x - cellX - 0.5f, y - row - 0.5f);
-            const float turn = Hash01(cellX % count, row % rows, seed) * glm::two_pi<float>();
-            const float ang = std::atan2(c.y, c.x) + turn;
-            const float rr = glm::length(c);
-            const float petal = rr - 0.22f * (0.55f + 0.45f * std::abs(std::cos(2.5f * ang)));
-            glm::vec4 out = Over(col[0], col[1], Cover(petal, px * count * 1.5f));
-            return Over(out, col[2], Cover(rr - 0.05f, px * count * 1.5f));
-        });
-    } else {
-        error = "unknown texture kind '" + kind +
-                "' (solid, stripes, checks, dots, tiles, wood, noise, damask, argyle, floral)";
+    const Kind* kind = FindKind(kindName);
+    if (!kind) {
+        error = "unknown texture kind '" + kindName + "' (" + KindList() + ")";
         return nullptr;
     }
-    if (!r.NoUnknownKeys()) return nullptr;
+    Painter p(size.x, size.y, WHITE);
+    const float px = 1.0f / float(std::min(size.x, size.y));  // one pixel in texture units
+    if (!kind->paint(r, p, px, uint32_t(seedInt)) || !r.NoUnknownKeys()) return nullptr;
     auto texture = p.ToTexture();
-    texture->name = kind;
+    texture->name = kindName;
     return texture;
 }
 
@@ -428,6 +505,12 @@ bool TextureRecipes::Define(const std::string& name, const nlohmann::json& recip
     texture->name = name;
     Library()[name] = {recipe, texture};
     return true;
+}
+
+std::vector<std::string> TextureRecipes::Kinds() {
+    std::vector<std::string> names;
+    for (const Kind& kind : KINDS) names.emplace_back(kind.name);
+    return names;
 }
 
 std::vector<std::string> TextureRecipes::Names() {

@@ -3,17 +3,9 @@
 // from a recipe, so the game ships no image files. A recipe is a JSON object:
 //   {"kind": "stripes", "size": 256, "colors": ["#f4e9d8", "#e7d5bb"], "count": 8, "vertical": true}
 // Common settings: "size" (a number or [w, h], 4..2048, default 256), "colors" (a list of colours
-// as "#rrggbb[aa]" or [r, g, b, a] in 0..1), "seed" (an integer). Kinds and their own settings:
-//   solid     colors[0]
-//   stripes   count, vertical, softness (0..0.5 of a stripe); colours repeat in order
-//   checks    count (squares per side)
-//   dots      count (per side), radius (0..0.5 of a cell), staggered; colors [ground, dot]
-//   tiles     count [x, y], grout (0..0.4 of a tile), variation (0..1); colors [tile, grout]
-//   wood      planks, rings, variation; colors [light, dark]
-//   noise     scale (features per side), octaves (1..8); colors [low, high]
-//   damask    count (motifs per side); colors [ground, ornament]                 (wallpaper)
-//   argyle    count; colors [ground, diamond, line]                              (wallpaper)
-//   floral    count; colors [ground, petal, heart]                               (wallpaper)
+// as "#rrggbb[aa]" or [r, g, b, a] in 0..1), "seed" (an integer). Each kind (Kinds()) is a
+// painter in TextureRecipes.cpp, documented there with its own settings and colours; a new kind
+// is one painter and its row in that file's kind table.
 // Every kind tiles seamlessly. The same recipe always gives the same pixels.
 
 #include "engine/render/Texture.h"
@@ -41,6 +33,8 @@ public:
     /// Gives a recipe a name (replacing an earlier one); false and error set for a bad recipe.
     static bool Define(const std::string& name, const nlohmann::json& recipe, std::string& error);
     static std::vector<std::string> Names();
+    /// The recipe kinds ("kind" values), in the order an unknown kind's message lists them.
+    static std::vector<std::string> Kinds();
 };
 
 }  // namespace engine

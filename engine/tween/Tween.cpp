@@ -7,15 +7,15 @@
 namespace engine {
 
 Tween::Tween(std::weak_ptr<detail::TweenPool> pool, uint32_t slot, uint32_t generation)
-    : pool_(std::move(pool)), slot_(slot), generation_(generation) {}
+    : _pool(std::move(pool)), _slot(slot), _generation(generation) {}
 
 detail::TweenNode* Tween::Node() const {
-    std::shared_ptr<detail::TweenPool> pool = pool_.lock();
-    return pool ? pool->Find(slot_, generation_) : nullptr;
+    std::shared_ptr<detail::TweenPool> pool = _pool.lock();
+    return pool ? pool->Find(_slot, _generation) : nullptr;
 }
 
 detail::TweenPool* Tween::Pool() const {
-    return pool_.lock().get();
+    return _pool.lock().get();
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -136,8 +136,8 @@ float Tween::Duration() const {
 }
 
 bool Tween::operator==(const Tween& other) const {
-    const bool samePool = !pool_.owner_before(other.pool_) && !other.pool_.owner_before(pool_);
-    return samePool && slot_ == other.slot_ && generation_ == other.generation_;
+    const bool samePool = !_pool.owner_before(other._pool) && !other._pool.owner_before(_pool);
+    return samePool && _slot == other._slot && _generation == other._generation;
 }
 
 }  // namespace engine

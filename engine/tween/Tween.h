@@ -96,9 +96,9 @@ protected:
     detail::TweenNode* Node() const;
     detail::TweenPool* Pool() const;
 
-    std::weak_ptr<detail::TweenPool> pool_;
-    uint32_t slot_ = 0;
-    uint32_t generation_ = 0;
+    std::weak_ptr<detail::TweenPool> _pool;
+    uint32_t _slot = 0;
+    uint32_t _generation = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/tween/TweenAnimation.h"
 
 #include "engine/core/AlphaTarget.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
@@ -21,7 +21,7 @@ void TweenAnimation::Awake() {
     _startScale = transform().LocalScale();
     _startPosition = transform().LocalPosition();
     _startRotation = transform().LocalRotation();
-    if (AlphaTarget* a = FindAlphaTarget()) _startAlpha = a->GetAlpha();
+    if (AlphaTarget* a = FindAlphaTarget()) _startAlpha = a->Alpha();
 }
 
 void TweenAnimation::Start() {
@@ -75,7 +75,7 @@ void TweenAnimation::Build() {
                 return nullptr;
             };
             float end = relative ? _startAlpha + to.x : to.x;
-            _tween = m->ToFloat([target] { return target() ? target()->GetAlpha() : 0.0f; },
+            _tween = m->ToFloat([target] { return target() ? target()->Alpha() : 0.0f; },
                                 [target](float v) {
                                     if (auto* a = target()) a->SetAlpha(v);
                                 },

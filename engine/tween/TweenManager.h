@@ -85,7 +85,7 @@ public:
     size_t ActiveCount() const;
 
 private:
-    std::shared_ptr<detail::TweenPool> pool_;
+    std::shared_ptr<detail::TweenPool> _pool;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ public:
     bool blocksRaycasts = true;
 
     void SetAlpha(float a) override { alpha = a; }
-    float GetAlpha() const override { return alpha; }
+    float Alpha() const override { return alpha; }
 };
 
 }  // namespace engine::ui

@@ -22,8 +22,7 @@ public:
 
     void SetColor(const glm::vec4& c) { color = c; }
     void SetAlpha(float a) override { color.a = a; }
-    float GetAlpha() const override { return color.a; }
-    float Alpha() const { return color.a; }
+    float Alpha() const override { return color.a; }
 
     /// Multiplied with color when drawn; written by controls for their looks.
     void SetTint(const glm::vec4& t) { _tint = t; }

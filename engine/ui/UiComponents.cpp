@@ -1,4 +1,4 @@
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/BackgroundTap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -33,7 +33,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/BackgroundTap.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

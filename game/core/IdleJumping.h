@@ -1,12 +1,13 @@
 #pragma once
 // A decorative bottle showing the player's current skin, hopping and flipping in place for ever
-// with the player's flight model, but with no death, score or taps.
+// with the player's flight model (its kick, flip and landing), but with no death, score or taps.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
+#include "game/core/BottleFlight.h"
 
 #include <glm/glm.hpp>
 
@@ -32,21 +33,17 @@ public:
     engine::Ref<engine::TrailRenderer> trail;
 
     float firstKickPower = 1.0f;
-    glm::vec3 preVector{0.0f, 11.138f, 0.0f};
-    float torqPower = -720.0f;  // degrees per second: the angular-speed limit
-    int flips = 2;
-    float overshootTimeKoeff = 1.6f;
-    float gravity = 25.082f;
+    glm::vec3 preVector = BottleFlight::DEFAULT_HOP;
+    float torqPower = BottleFlight::DEFAULT_TORQ_POWER;  // degrees per second: the angular-speed limit
+    int flips = BottleFlight::DEFAULT_FLIPS;
+    float overshootTimeKoeff = BottleFlight::DEFAULT_OVERSHOOT;
+    float gravity = BottleFlight::DEFAULT_GRAVITY;
     float speedKoeff = 1.0f;
 
     int jumps = 0;
-    float jumpTimer = 0.0f;
-    float jumpHalfTime = 0.0f;
-    float startAngle = 0.0f;
-    float finishAngle = 0.0f;
+    /// The flip and the frames of the last kick and landing.
+    BottleFlight::Flight flight;
     float startX = 0.0f;
-    int64_t lastKickFrame = 0;
-    int64_t lastCollideFrame = 0;
     bool isLanded = false;
     int TotalLanded = 0;
 
@@ -57,7 +54,7 @@ public:
     engine::Event<> OnPlayerLand;
     static inline engine::Event<> Jumped;
 
-    bool StillPlaying() const { return _stillPlaying; }
+    bool StillPlaying() const { return flight.inFlight; }
     /// A hop in place: a full flip that ends upright.
     void StartPunch();
 
@@ -69,7 +66,6 @@ public:
 private:
     void UpdatePlayerObj();
     engine::Routine HopForEver();
-    bool _stillPlaying = false;
 };
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "game/core/PlayerBottleManager.h"
 
-#include "game/core/BottleFlight.h"
-
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -15,15 +12,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/Template.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 #include "engine/window/Input.h"
 #include "game/core/BottleModelBuilder.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayersSettings.h"
 #include "game/services/SFX.h"
 
-#include <cmath>
+#include <typeinfo>
 
 namespace game {
 
@@ -32,10 +29,11 @@ using engine::Time;
 using NSGameData::GameData;
 
 namespace {
-constexpr float PI = 3.14159265358979f;
 constexpr float STUCK_SPEED_SQUARED = 0.0001f;
 
-int64_t Frame() { return int64_t(Time::frameCount()); }
+int64_t Frame() {
+    return int64_t(Time::frameCount());
+}
 }  // namespace
 
 PlayerBottleManager::State PlayerBottleManager::ActiveState() {
@@ -52,6 +50,49 @@ float PlayerBottleManager::FlipAngle() const {
 
 glm::vec3 PlayerBottleManager::GetVelocity(int n) const {
     return n == 1 ? firstKickVector * firstKickPower : secondKickVector * secondKickPower;
+}
+
+BottleFlight::Params PlayerBottleManager::FlightParams() const {
+    BottleFlight::Params p;
+    p.firstKick = GetVelocity(1);
+    p.secondKick = GetVelocity(2);
+    p.gravity = gravity;
+    p.overshootTimeKoeff = overshootTimeKoeff;
+    p.flips = flips;
+    if (box) p.box = box->size();
+    return p;
+}
+
+std::optional<BottleFlight::Params> PlayerBottleManager::FlightOfTemplate(const engine::Template& bottle,
+                                                                          std::string& error) {
+    if (bottle.Roots().size() != 1) {
+        error = bottle.Path() + ": a bottle template has one root object";
+        return std::nullopt;
+    }
+    // Fresh components, not in any world, take the template's field values: the numbers are
+    // what a copy of the template would fly with. References stay empty.
+    PlayerBottleManager manager;
+    engine::BoxCollider collider;
+    bool found = false;
+    const engine::ResolveContext context{[](std::string_view) { return nullptr; }, nullptr, bottle.Path()};
+    for (const engine::TemplateComponent& c : bottle.Roots().front().components) {
+        engine::Component* target = nullptr;
+        if (c.type->type == typeid(PlayerBottleManager)) {
+            target = &manager;
+            found = true;
+        } else if (c.type->type == typeid(engine::BoxCollider)) {
+            target = &collider;
+        }
+        if (target)
+            for (const engine::FieldApplier& apply : c.fields) apply(*target, context);
+    }
+    if (!found) {
+        error = bottle.Path() + ": no PlayerBottleManager on the root object";
+        return std::nullopt;
+    }
+    BottleFlight::Params p = manager.FlightParams();
+    p.box = collider.size();
+    return p;
 }
 
 // ---- Lifecycle ----
@@ -74,7 +115,9 @@ void PlayerBottleManager::Awake() {
     }
 }
 
-void PlayerBottleManager::Start() { UpdatePlayerObj(); }
+void PlayerBottleManager::Start() {
+    UpdatePlayerObj();
+}
 
 void PlayerBottleManager::OnDestroy() {
     GameData::Instance().OnCurrentPlayerChanged.Remove(_playerChangedListener);
@@ -93,7 +136,7 @@ void PlayerBottleManager::Punch() {
 
 bool PlayerBottleManager::OutOfKicks() const {
     if (jumps < flips) return false;
-    if (!_stillPlaying) return true;
+    if (!flight.inFlight) return true;
     // In flight but not moving at all: stuck on something without a landing, so it may kick.
     const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
     if (glm::dot(v, v) >= STUCK_SPEED_SQUARED) return true;
@@ -108,15 +151,7 @@ void PlayerBottleManager::StartPunch() {
 
 void PlayerBottleManager::Kick(const glm::vec3& v, bool hopInPlace) {
     if (!body) return;
-    body->ResetInertiaTensor();
-    body->SetVelocity(v);
-    body->SetMaxAngularVelocity(torqPower * PI / 180.0f);
-    jumpTimer = 0.0f;
-    jumpHalfTime = overshootTimeKoeff * std::abs(v.y / gravity);
-    startAngle = FlipAngle();
-    finishAngle = BottleFlight::PlanTurn(startAngle, _stillPlaying);
-    _stillPlaying = true;
-    lastKickFrame = Frame();
+    BottleFlight::Kick(*body.Get(), flight, v, FlightTuning(), Frame());
     if (hopInPlace) {
         currentStatus.isLanded = true;
         return;
@@ -126,34 +161,18 @@ void PlayerBottleManager::Kick(const glm::vec3& v, bool hopInPlace) {
     SFX::Jump();
 }
 
+BottleFlight::Tuning PlayerBottleManager::FlightTuning() const {
+    return {gravity, overshootTimeKoeff, speedKoeff, torqPower};
+}
+
 // ---- Physics step ----
 
 void PlayerBottleManager::FixedUpdate() {
     if (CurrentState() == State::Undefined || !body) return;
-    if (_stillPlaying) {
-        body->AddForce({0.0f, -gravity, 0.0f}, engine::ForceMode::Acceleration);
-        glm::vec3 v = body->velocity();
-        const float cap = GetVelocity(jumps).y;
-        if (v.y > cap) {
-            engine::Log::Warning("Catched vy as {}", v.y);
-            v.y = cap;
-        }
-        body->SetVelocity(v);
-    } else {
-        body->AddForce({0.0f, -9.8f, 0.0f}, engine::ForceMode::Acceleration);
-    }
-    FlipStep();
+    if (flight.inFlight && speedKoeff <= 1.0f) speedKoeff = 1.0f;
+    BottleFlight::FixedStep(*body.Get(), flight, FlightTuning(), GetVelocity(jumps).y,
+                            Time::fixedDeltaTime());
     if (CurrentState() == State::Died && _shatteredRoot && !_shatteredRoot->activeSelf()) Shatter();
-}
-
-void PlayerBottleManager::FlipStep() {
-    if (!_stillPlaying) return;
-    if (speedKoeff <= 1.0f) speedKoeff = 1.0f;
-    // A kick without upward speed has a flip of no length: it turns straight to its end.
-    const float angle = BottleFlight::AngleAt(startAngle, finishAngle, jumpTimer, jumpHalfTime, speedKoeff);
-    jumpTimer += Time::fixedDeltaTime();
-    if (jumpTimer > jumpHalfTime) jumpTimer = jumpHalfTime;
-    body->MoveRotation(BottleFlight::RotationFor(angle));
 }
 
 // ---- Frame ----
@@ -161,7 +180,7 @@ void PlayerBottleManager::FlipStep() {
 void PlayerBottleManager::PublishStatus() {
     const float travelled = transform().Position().x - startX;
     if (travelled > currentStatus.travelledDistance) currentStatus.travelledDistance = travelled;
-    currentStatus.isLanded = !_stillPlaying;
+    currentStatus.isLanded = !flight.inFlight;
     _status.OnNext(currentStatus);
 }
 
@@ -181,23 +200,11 @@ void PlayerBottleManager::Update() {
 void PlayerBottleManager::OnCollisionEnter(const engine::Collision& c) {
     if (CurrentState() == State::Undefined || !c.gameObject) return;
     if (groundLayer == int(engine::Layers::Bit(c.gameObject->layer()))) _fsm.ChangeState(State::Died);
-    if (std::llabs(lastKickFrame - Frame()) < BottleFlight::LANDING_FRAMES_AFTER_KICK) return;
-    if (c.contacts.empty() || !BottleFlight::IsLandingNormal(c.contacts.front().normal)) return;
-    if (lastCollideFrame == Frame()) return;
-    if (body) {
-        glm::vec3 v = body->velocity();
-        v.x = 0.0f;
-        body->SetVelocity(v);
-        body->ResetInertiaTensor();
-        body->SetInertiaTensorRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
-    }
+    if (!BottleFlight::Land(body.Get(), flight, c, Frame())) return;
     jumps = 0;
-    _stillPlaying = false;
     currentStatus.isLanded = true;
     if (!jumped) _totalLanded += 1;
     if (CurrentState() == State::Died) Shatter();
-    lastCollideFrame = Frame();
 }
 
 // ---- Death ----
@@ -243,7 +250,7 @@ void PlayerBottleManager::ResetAtPosition(const glm::vec3& worldPos) {
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     jumps = 0;
     _totalLanded = 0;
-    _stillPlaying = false;
+    flight.inFlight = false;
     _fsm.ChangeState(State::Grounded);
     currentStatus.travelledDistance = 0.0f;
     PublishStatus();
@@ -255,7 +262,8 @@ void PlayerBottleManager::ResetAtPosition(const glm::vec3& worldPos) {
     if (modelRoot) modelRoot->SetActive(true);
     if (collider) collider->SetEnabled(true);
     jumped = true;
-    if (GameData::Instance().ProgressLvl() >= 5 && !JumpRoutine.IsRunning()) JumpRoutine = StartRoutine(JumpUntilTap());
+    if (GameData::Instance().ProgressLvl() >= 5 && !JumpRoutine.IsRunning())
+        JumpRoutine = StartRoutine(JumpUntilTap());
 }
 
 void PlayerBottleManager::RespawnAtPos(const glm::vec3& worldPos) {
@@ -279,7 +287,9 @@ engine::Routine PlayerBottleManager::JumpUntilTap() {
 // ---- Model ----
 
 void PlayerBottleManager::UpdatePlayerObj() {
-    if (modelRoot) BottleModelBuilder::ShowCurrentSkin(gameObject().world(), modelRoot->transform(), _shatteredRoot.Get());
+    if (modelRoot)
+        BottleModelBuilder::ShowCurrentSkin(gameObject().world(), modelRoot->transform(),
+                                            _shatteredRoot.Get());
 }
 
 }  // namespace game

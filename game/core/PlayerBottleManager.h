@@ -14,13 +14,17 @@
 #include "engine/core/Routine.h"
 #include "engine/core/StateMachine.h"
 #include "engine/core/Subject.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
+#include "game/core/BottleFlight.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace engine {
+class Template;
 class BoxCollider;
 class Collider;
 class Rigidbody;
@@ -50,33 +54,29 @@ public:
     /// The floor layer's bit; a contact with an object whose layer bit equals it kills.
     int groundLayer = 1 << 3;
 
-    // ---- Tuning (scene values; defaults as the component has them) ----
+    // ---- Tuning (template values; the defaults are the flight model's) ----
     float firstKickPower = 1.0f;
-    glm::vec3 firstKickVector{2.615f, 11.138f, 0.0f};
+    glm::vec3 firstKickVector = BottleFlight::DEFAULT_KICK;
     /// Velocity of a hop in place (scaled by firstKickPower).
-    glm::vec3 preVector{0.0f, 11.138f, 0.0f};
+    glm::vec3 preVector = BottleFlight::DEFAULT_HOP;
     float secondKickPower = 1.0f;
-    glm::vec3 secondKickVector{2.615f, 11.138f, 0.0f};
+    glm::vec3 secondKickVector = BottleFlight::DEFAULT_KICK;
     /// Degrees per second; sets the body's angular-velocity limit.
-    float torqPower = -720.0f;
+    float torqPower = BottleFlight::DEFAULT_TORQ_POWER;
     /// Kicks allowed per flight.
-    int flips = 2;
+    int flips = BottleFlight::DEFAULT_FLIPS;
     /// Flip duration as a multiple of the time to the top of the jump.
-    float overshootTimeKoeff = 1.6f;
+    float overshootTimeKoeff = BottleFlight::DEFAULT_OVERSHOOT;
     /// Downward acceleration in flight, units/s^2.
-    float gravity = 25.082f;
+    float gravity = BottleFlight::DEFAULT_GRAVITY;
     /// Flip easing exponent; never below 1.
     float speedKoeff = 1.0f;
 
     // ---- Flight bookkeeping (read by tests, tools and the self-playing bottles) ----
     int jumps = 0;
-    float jumpTimer = 0.0f;
-    float jumpHalfTime = 0.0f;
-    float startAngle = 0.0f;
-    float finishAngle = 0.0f;
+    /// The flip and the frames of the last kick and landing.
+    BottleFlight::Flight flight;
     float startX = 0.0f;
-    int64_t lastKickFrame = 0;
-    int64_t lastCollideFrame = 0;
     BottleStatus currentStatus;
     engine::RoutineHandle JumpRoutine;
 
@@ -99,10 +99,17 @@ public:
     glm::vec3 GetVelocity(int n) const;
     /// The bottle may kick again in this flight.
     void ResetPlayerJumps() { jumps = 0; }
-    bool StillPlaying() const { return _stillPlaying; }
+    bool StillPlaying() const { return flight.inFlight; }
     int TotalLanded() const { return _totalLanded; }
     void SetSpeedMultiplier(float v) { speedKoeff = v; }
     void SetOvershootMultiplier(float v) { overshootTimeKoeff = v; }
+    /// The flight numbers as this bottle has them now (its box from `box`, when set).
+    BottleFlight::Params FlightParams() const;
+    /// The flight numbers of a bottle template: its root's PlayerBottleManager and BoxCollider
+    /// fields over the components' defaults. std::nullopt (and error) when the root has no
+    /// PlayerBottleManager. The component types must be registered.
+    static std::optional<BottleFlight::Params> FlightOfTemplate(const engine::Template& bottle,
+                                                                std::string& error);
     /// Rebuilds the visible model for the current bottle skin.
     void UpdatePlayerObj();
     [[nodiscard]] engine::Subscription PlayerStatusAsObservable(std::function<void(const BottleStatus&)> fn) {
@@ -129,7 +136,7 @@ private:
     /// Whether the flight's kicks are used up (a bottle stuck without moving may kick again).
     bool OutOfKicks() const;
     void Kick(const glm::vec3& velocity, bool hopInPlace);
-    void FlipStep();
+    BottleFlight::Tuning FlightTuning() const;
     void Died_Enter();
     void Shatter();
     void PublishStatus();
@@ -140,7 +147,6 @@ private:
     engine::Subject<BottleStatus> _status;
     engine::Ref<engine::GameObject> _shatteredRoot;
     engine::ListenerId _playerChangedListener = 0;
-    bool _stillPlaying = false;
     int _totalLanded = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "game/data/DataComponents.h"
 
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/data/EBottleFinish.h"
 #include "game/data/ECapShape.h"
 #include "game/data/EPlayerGroupType.h"

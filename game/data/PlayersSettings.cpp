@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/templates/FieldCodec.h"
-#include "engine/templates/Template.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Template.h"
 #include "game/data/GameData.h"
 
 #include <fmt/format.h>

@@ -1,33 +1,35 @@
 #pragma once
 // The room types of the house. The values are stored (saved game state, templates), so they
 // never change; Bethroom is spelled so on purpose.
+//
+// HF_ROOM_TYPES is the one list of room types: the enumeration and its name table are both made
+// from it. A row is X(name, value).
 
 #include "game/data/EnumTable.h"
 
 #include <cstdint>
 
+#define HF_ROOM_TYPES(X) \
+    X(Bethroom, 0)       \
+    X(Kitchen, 1)        \
+    X(Garage, 2)         \
+    X(KidsRoom, 3)       \
+    X(Gym, 4)            \
+    X(LivingRoom, 5)     \
+    X(Simpsons, 6)       \
+    X(Undefined, -1)
+
 namespace game {
 
-enum class RoomType : int32_t {
-    Bethroom = 0,
-    Kitchen = 1,
-    Garage = 2,
-    KidsRoom = 3,
-    Gym = 4,
-    LivingRoom = 5,
-    Simpsons = 6,
-    Undefined = -1,
-};
+#define HF_ROOM_TYPE_VALUE(name, value) name = value,
+enum class RoomType : int32_t { HF_ROOM_TYPES(HF_ROOM_TYPE_VALUE) };
+#undef HF_ROOM_TYPE_VALUE
 
-inline constexpr EnumTable<RoomType, 8> ROOM_TYPES{{{
-    {"Bethroom", RoomType::Bethroom},
-    {"Kitchen", RoomType::Kitchen},
-    {"Garage", RoomType::Garage},
-    {"KidsRoom", RoomType::KidsRoom},
-    {"Gym", RoomType::Gym},
-    {"LivingRoom", RoomType::LivingRoom},
-    {"Simpsons", RoomType::Simpsons},
-    {"Undefined", RoomType::Undefined},
-}}};
+#define HF_ROOM_TYPE_ONE(name, value) +1
+#define HF_ROOM_TYPE_ROW(name, value) {#name, RoomType::name},
+inline constexpr EnumTable<RoomType, 0 HF_ROOM_TYPES(HF_ROOM_TYPE_ONE)> ROOM_TYPES{
+    {{HF_ROOM_TYPES(HF_ROOM_TYPE_ROW)}}};
+#undef HF_ROOM_TYPE_ONE
+#undef HF_ROOM_TYPE_ROW
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "game/data/GameData.h"
 #include "game/levels/CollectibleEnabler.h"
 #include "game/services/SFX.h"

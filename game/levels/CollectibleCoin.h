@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,6 +1,6 @@
 #include "game/levels/CompositeLevels.h"
 
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 // Read from a JSON file (assets/data/CompositeLevels.json):
 //   { "prefabs": ["rooms/composite/Bethroom_1.json", "rooms/composite/Kitchen_1.json", ...] }
 
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <string>
 #include <string_view>

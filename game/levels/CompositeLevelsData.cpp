@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

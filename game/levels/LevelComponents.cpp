@@ -28,7 +28,7 @@
 #include "game/levels/LevelComponents.h"
 
 #include "engine/render/Animator.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/levels/CollectibleCoin.h"
 #include "game/levels/CollectibleEnabler.h"

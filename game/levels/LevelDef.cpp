@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "game/data/RoomType.h"
 
 #include <glm/glm.hpp>

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "game/data/RoomType.h"
 #include "game/levels/CompositeLevel.h"
 #include "game/levels/CompositeLevels.h"

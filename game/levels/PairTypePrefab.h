@@ -2,7 +2,7 @@
 // One entry of the level builder's finish-box table: a room type and its finish-box template.
 // In a template: {"Key": "Kitchen", "Value": "props/finish/KitchenBox.json"}.
 
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "game/data/RoomType.h"
 
 #include <string>

@@ -302,7 +302,7 @@ void AdsController::OnRewardedAdHidden(const std::string& adUnit) {
 void AdsController::OnRewardedAdRevenuePaid(const std::string& adUnit, const platform::ads::AdInfo& info) {
     const auto& n = HouseAdNetwork::Get();
     const double revenue = n.GetAdInfo(adUnit).revenue;
-    const std::string country = n.GetSdkConfiguration().countryCode;
+    const std::string country = n.Configuration().countryCode;
     constexpr const char* AD_FORMAT = "reward";
     constexpr const char* CURRENCY = "USD";
     constexpr const char* AD_PLATFORM = "Google Store";

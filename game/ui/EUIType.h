@@ -1,43 +1,40 @@
 #pragma once
 // Every full-screen panel of the game has one identifier; the screen table of the game scene maps
 // each to the template of its screen.
+//
+// HF_UI_TYPES is the one list of screen types: the enumeration and its names (templates, the
+// screen table, --open-screen, logs and tests) are both made from it, so a new screen type is
+// one row. A row is X(name, value); values are stored in templates by name only, but keep them.
 
 #include "game/data/EnumTable.h"
 
 #include <cstdint>
 
+#define HF_UI_TYPES(X)                                                                  \
+    X(MainMenuScreen, 0)                                                                \
+    X(LevelDoneScreen, 1)                                                               \
+    X(GamePlayHUD, 2) /* the HUD has its own template and is never stacked */           \
+    X(GdprScreen, 3)                                                                    \
+    X(SecondChanceScreen, 4)                                                            \
+    X(ShopScreen, 5)                                                                    \
+    X(Reserved6, 6)                                                                     \
+    X(WaitingScreen, 7) /* only through UIController::ShowTransit, outside the stack */ \
+    X(RateUsScreen, 8)                                                                  \
+    X(MapScreen, 9)                                                                     \
+    X(ExitScreen, 10)                                                                   \
+    X(PauseScreen, 11)                                                                  \
+    X(LevelFailScreen, 12)
+
 namespace game {
 
-enum class EUIType : int32_t {
-    MainMenuScreen = 0,
-    LevelDoneScreen = 1,
-    GamePlayHUD = 2,  // the HUD has its own template and is never stacked
-    GdprScreen = 3,
-    SecondChanceScreen = 4,
-    ShopScreen = 5,
-    Reserved6 = 6,
-    WaitingScreen = 7,  // only through UIController::ShowTransit, outside the stack
-    RateUsScreen = 8,
-    MapScreen = 9,
-    ExitScreen = 10,
-    PauseScreen = 11,
-    LevelFailScreen = 12,
-};
+#define HF_UI_TYPE_VALUE(name, value) name = value,
+enum class EUIType : int32_t { HF_UI_TYPES(HF_UI_TYPE_VALUE) };
+#undef HF_UI_TYPE_VALUE
 
-inline constexpr EnumTable<EUIType, 13> UI_TYPES{{{
-    {"MainMenuScreen", EUIType::MainMenuScreen},
-    {"LevelDoneScreen", EUIType::LevelDoneScreen},
-    {"GamePlayHUD", EUIType::GamePlayHUD},
-    {"GdprScreen", EUIType::GdprScreen},
-    {"SecondChanceScreen", EUIType::SecondChanceScreen},
-    {"ShopScreen", EUIType::ShopScreen},
-    {"Reserved6", EUIType::Reserved6},
-    {"WaitingScreen", EUIType::WaitingScreen},
-    {"RateUsScreen", EUIType::RateUsScreen},
-    {"MapScreen", EUIType::MapScreen},
-    {"ExitScreen", EUIType::ExitScreen},
-    {"PauseScreen", EUIType::PauseScreen},
-    {"LevelFailScreen", EUIType::LevelFailScreen},
-}}};
+#define HF_UI_TYPE_ONE(name, value) +1
+#define HF_UI_TYPE_ROW(name, value) {#name, EUIType::name},
+inline constexpr EnumTable<EUIType, 0 HF_UI_TYPES(HF_UI_TYPE_ONE)> UI_TYPES{{{HF_UI_TYPES(HF_UI_TYPE_ROW)}}};
+#undef HF_UI_TYPE_ONE
+#undef HF_UI_TYPE_ROW
 
 }  // namespace game

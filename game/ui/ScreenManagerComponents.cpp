@@ -16,7 +16,7 @@
 // |                | bottleHop: RectTransform                                                      |
 
 #include "engine/render/Animator.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 // "animatorUI" (path of the object with the Animator).
 
 #include "engine/render/Animator.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/ui/UIScreen.h"
 
 #include <string>

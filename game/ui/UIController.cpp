@@ -12,7 +12,6 @@
 #include "game/services/AdsController.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/UISettings.h"
-#include "game/ui/consent/UiScreenHello.h"
 
 #include <algorithm>
 #include <utility>
@@ -203,18 +202,7 @@ void UIController::Update() {
 }
 
 void UIController::HandleBackKey() {
-    UIScreen* top = TopScreen();
-    if (!top) return;
-    switch (top->ScreenType()) {
-    case EUIType::ShopScreen:
-    case EUIType::RateUsScreen:
-    case EUIType::MapScreen: Return(); break;
-    case EUIType::GdprScreen:
-        if (auto* hello = dynamic_cast<UiScreenHello*>(top); hello && hello->CurrentPage() == UiScreenHello::PageType::Select)
-            hello->ShowCanvas(UiScreenHello::PageType::Description);
-        break;
-    default: break;
-    }
+    if (UIScreen* top = TopScreen()) top->OnBackKey();
 }
 
 }  // namespace game

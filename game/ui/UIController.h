@@ -1,8 +1,8 @@
 #pragma once
 // The screen manager of the game scene. It keeps a stack of the screens that were opened and
 // shows only the top one; it follows the session (the main menu on entering the menu, the HUD
-// during play, the level's result half a second after a level ends); it turns the back key
-// (Escape) into closing the shop, map or rate screen; it shows the HUD and a waiting overlay
+// during play, the level's result half a second after a level ends); it hands the back key
+// (Escape) to the top screen (UIScreen::OnBackKey); it shows the HUD and a waiting overlay
 // outside the stack; it opens the consent screen when the ads controller asks for it
 // (AdsController::ConsentScreenRequested).
 //

@@ -2,7 +2,7 @@
 // One row of the screen table: a screen type and the template of its screen. A row without a
 // template means that type cannot be shown.
 
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "game/ui/EUIType.h"
 
 namespace game {

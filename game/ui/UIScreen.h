@@ -23,7 +23,7 @@ namespace game {
 
 class UIScreen : public engine::Component {
 public:
-    /// Set per template; used to find a stacked screen and by the back key.
+    /// Set per template; used to find a stacked screen.
     EUIType screenType = EUIType::MainMenuScreen;
     /// Holds everything visible.
     engine::Ref<engine::GameObject> rootView;
@@ -49,6 +49,10 @@ public:
     void OffNow();
     /// Asks the screen manager to close the top screen.
     void Return();
+    /// The back key (Escape, a controller's B) was released while this screen is on top of the
+    /// stack; the screen manager calls it once per press, in the frame's update. The base keeps
+    /// the screen as it is: a screen the player may back out of says so here.
+    virtual void OnBackKey() {}
 
     void Awake() final;
     void Start() final;

@@ -99,7 +99,7 @@ public:
     void InitializeSdk();
     bool IsInitialized() const { return _initialized; }
     /// The configuration announced by SdkInitialized (defaults before that).
-    const SdkConfiguration& GetSdkConfiguration() const { return _configuration; }
+    const SdkConfiguration& Configuration() const { return _configuration; }
     void SetHasUserConsent(bool consent) { _hasUserConsent = consent; }
     std::optional<bool> HasUserConsent() const { return _hasUserConsent; }
 

@@ -1,7 +1,7 @@
 #include "platform/localisation/Localization.h"
 
 #include "engine/core/Log.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,6 @@
 #include "app/CommandLine.h"
+#include "app/PlaySound.h"
+#include "engine/audio/SoundBank.h"
 
 #include <gtest/gtest.h>
 
@@ -31,4 +33,17 @@ TEST(CommandLineTest, BadLinesSayWhatIsWrong) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << ": " << r.error;
     }
+}
+
+TEST(CommandLineTest, PlaySoundTakesABankNameFirstThenACueName) {
+    const auto bank = engine::SoundBank::Parse(
+        R"({"sounds": {"Coin": {"clips": ["coin"]}, "Bike": {"clips": ["bike"]}}})", "test");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Coin", "Coin"},                // a bank name
+        {"CollectCoin", "Coin"},         // a cue plays its sound
+        {"Flamingo", "Duck"},            // a cue whose sound this bank lacks still names it
+        {"Bike", "Bike"},                // the bank's Bike, not the Bike cue's Bell
+        {"collectcoin", "collectcoin"},  // neither: left for the player to report
+    };
+    for (auto [name, sound] : cases) EXPECT_EQ(app::PlaySoundName(name, bank), sound) << name;
 }

@@ -6,6 +6,11 @@
 //   hf-levelcheck [options] --pieces a,b,c         catalog numbers laid out as an entry would be
 //   hf-levelcheck [options] --all                  every prepared room and every catalog entry in
 //                                                  every room type, with the stored routes
+//   hf-levelcheck [options] --changed a,b,c        the prepared rooms among these room templates
+//                                                  and the catalog entries (in every room type) that
+//                                                  use one of them as a piece; their proven routes
+//                                                  are dropped first (they were found for the old
+//                                                  rooms), so the planned routes are tried first
 //   hf-levelcheck [options] --session              plays from progress level 0 in one game scene,
 //                                                  as --autoplay does, until every prepared room and
 //                                                  every entry has been played in every room type
@@ -13,10 +18,13 @@
 //                                                  in a session, writes the catalog and their routes
 // Options:
 //   --type NAME        the room type for --catalog-entry and --pieces (default: all seven)
-//   --routes FILE      the routes file (default: tools/rooms/routes.json of the source tree)
+//   --planned-routes FILE  the rooms' planned routes, written by hf-rooms (default:
+//                      tools/rooms/planned-routes.json of the source tree)
+//   --proven-routes FILE   the routes this checker proved and stores (default:
+//                      tools/levelcheck/proven-routes.json); they win over the planned ones
 //   --assets DIR       an asset folder searched before the game's own (repeatable)
 //   --catalog FILE     where --write-catalog writes (default: assets/text/CompositeLevels.txt)
-//   --write-routes     store the routes found (for --room, --catalog-entry and --all)
+//   --write-routes     store the routes found (for --room, --catalog-entry, --all and --changed)
 //   --no-search        only replay the stored routes
 //   --budget N         trials per level before giving up (default 400)
 //   --phases N         phases of the physics steps each level must be won in (default 8; a
@@ -24,12 +32,14 @@
 //   --session-rounds N sessions --write-catalog plays to find entries lost in one (default 3)
 //   --coins PERCENT    the chance of each coin showing (default: the saved state's own)
 //   --seed N           the game's random seed (default 1)
-// Each level gives one JSON line on standard output; the last line is a summary. Exit code 0 when
-// every level was won, 1 when one was not, 2 for bad arguments.
+// Each level gives one JSON line on standard output; the last line is a summary. --all and
+// --changed also print their progress to standard error ("proving 4/12: rooms/Bethroom_3.json").
+// Exit code 0 when every level was won, 1 when one was not, 2 for bad arguments.
 
 #include "engine/core/Log.h"
 #include "game/data/GamePresets.h"
 #include "game/levels/CompositeLevelsData.h"
+#include "game/levels/LevelsControl.h"
 #include "tools/levelcheck/CatalogAuthor.h"
 #include "tools/levelcheck/LevelProver.h"
 #include "tools/levelcheck/LevelRunner.h"
@@ -37,12 +47,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,10 +68,12 @@ struct Args {
     std::optional<int> catalogEntry;
     std::optional<std::vector<int32_t>> pieces;
     bool all = false;
+    std::optional<std::vector<std::string>> changed;
     bool session = false;
     std::optional<int> writeCatalog;
     std::optional<game::RoomType> type;
-    std::string routesFile = HF_LEVELCHECK_ROUTES_FILE;
+    std::string plannedRoutes = HF_PLANNED_ROUTES_FILE;
+    std::string provenRoutes = HF_PROVEN_ROUTES_FILE;
     std::string catalogFile = std::string(HF_SOURCE_ASSETS_DIR) + "/text/CompositeLevels.txt";
     std::vector<std::string> assets;
     bool writeRoutes = false;
@@ -72,9 +86,11 @@ struct Args {
 };
 
 void Usage() {
-    std::cerr << "usage: hf-levelcheck (--room PATH | --catalog-entry N | --pieces a,b,c | --all | --session |\n"
-                 "                     --write-catalog N)\n"
-                 "       [--type NAME] [--routes FILE] [--assets DIR] [--catalog FILE] [--write-routes]\n"
+    std::cerr << "usage: hf-levelcheck (--room PATH | --catalog-entry N | --pieces a,b,c | --all | --changed "
+                 "a,b,c |\n"
+                 "                     --session | --write-catalog N)\n"
+                 "       [--type NAME] [--planned-routes FILE] [--proven-routes FILE] [--assets DIR]\n"
+                 "       [--catalog FILE] [--write-routes]\n"
                  "       [--no-search] [--budget N] [--phases N] [--session-rounds N] [--coins PERCENT]\n"
                  "       [--seed N]\n";
 }
@@ -135,6 +151,15 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
         } else if (flag == "--all") {
             a.all = true;
             ++modes;
+        } else if (flag == "--changed") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            std::vector<std::string> rooms;
+            std::stringstream list(*v);
+            for (std::string item; std::getline(list, item, ',');)
+                if (!item.empty()) rooms.push_back(item);
+            a.changed = rooms;
+            ++modes;
         } else if (flag == "--session") {
             a.session = true;
             ++modes;
@@ -150,13 +175,18 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
             if (!v) return std::nullopt;
             a.type = game::ROOM_TYPES.Parse(*v);
             if (!a.type || *a.type == game::RoomType::Undefined) {
-                std::cerr << "--type: no room type '" << *v << "' (one of " << game::ROOM_TYPES.NameList() << ")\n";
+                std::cerr << "--type: no room type '" << *v << "' (one of " << game::ROOM_TYPES.NameList()
+                          << ")\n";
                 return std::nullopt;
             }
-        } else if (flag == "--routes") {
+        } else if (flag == "--planned-routes") {
             auto v = value();
             if (!v) return std::nullopt;
-            a.routesFile = *v;
+            a.plannedRoutes = *v;
+        } else if (flag == "--proven-routes") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            a.provenRoutes = *v;
         } else if (flag == "--catalog") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -191,7 +221,8 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
         }
     }
     if (modes != 1) {
-        std::cerr << "give exactly one of --room, --catalog-entry, --pieces, --all, --session, --write-catalog\n";
+        std::cerr << "give exactly one of --room, --catalog-entry, --pieces, --all, --changed, --session, "
+                     "--write-catalog\n";
         return std::nullopt;
     }
     return a;
@@ -205,6 +236,42 @@ std::vector<game::RoomType> TypesFor(const Args& a) {
 void Print(const levelcheck::Proof& proof) {
     std::printf("%s\n", proof.ReportLine().c_str());
     std::fflush(stdout);
+}
+
+// The prepared rooms among `rooms` (template paths), and the catalog entries that, in one of the
+// room types, the builder lays out with one of them as a piece. A changed template that is neither
+// (the entry or finish room, a finish box) is in every level: then every level is named.
+std::vector<LevelSpec> ChangedLevels(const std::vector<std::string>& rooms,
+                                     const levelcheck::GameContent& content,
+                                     const std::vector<game::RoomType>& types) {
+    std::set<std::string> changed(rooms.begin(), rooms.end());
+    for (const std::string& room : rooms) {
+        auto in = [&](const std::vector<std::string>& list) {
+            return std::find(list.begin(), list.end(), room) != list.end();
+        };
+        if (in(content.preparedRooms) || in(content.pieces)) continue;
+        changed.insert(content.preparedRooms.begin(), content.preparedRooms.end());
+        changed.insert(content.pieces.begin(), content.pieces.end());
+    }
+    std::vector<LevelSpec> levels;
+    for (const std::string& room : content.preparedRooms)
+        if (changed.count(room)) levels.push_back(LevelSpec::Prepared(room));
+    const int all = static_cast<int>(content.pieces.size());
+    for (size_t i = 0; i < content.catalog.size(); ++i)
+        for (game::RoomType type : types) {
+            std::vector<const std::string*> ofType;
+            for (size_t p = 0; p < content.pieces.size(); ++p)
+                if (content.pieceTypes[p] == type) ofType.push_back(&content.pieces[p]);
+            bool uses = false;
+            for (int32_t k : content.catalog[i].levelsNums) {
+                const int p = game::LevelsControl::PieceIndex(k, static_cast<int>(ofType.size()), all);
+                uses = uses || (p >= 0 && changed.count(*ofType[static_cast<size_t>(p)]) > 0);
+            }
+            if (uses)
+                levels.push_back(
+                    LevelSpec::CatalogEntry(static_cast<int>(i), content.catalog[i].levelsNums, type));
+        }
+    return levels;
 }
 
 // The key a found route is stored under, as the bot looks it up.
@@ -226,7 +293,8 @@ int main(int argc, char** argv) {
 
     levelcheck::RoutesFile routesFile;
     std::string error;
-    if (!routesFile.Load(args.routesFile, error)) {
+    bool changedRoutes = false;
+    if (!routesFile.Load(args.plannedRoutes, args.provenRoutes, error)) {
         std::cerr << error << "\n";
         return 1;
     }
@@ -243,10 +311,20 @@ int main(int argc, char** argv) {
     levelcheck::SearchOptions searchOptions;
     searchOptions.maxTrials = args.budget;
     levelcheck::LevelProver prover(runner, searchOptions, args.phases);
+    // The levels that --changed names, and their proven routes dropped: those were found for the
+    // rooms as they were.
+    std::vector<LevelSpec> changedLevels;
+    if (args.changed) {
+        changedLevels = ChangedLevels(*args.changed, content, TypesFor(args));
+        std::set<std::string> keys;
+        for (const LevelSpec& level : changedLevels) keys.insert(RouteKey(level));
+        for (const std::string& room : *args.changed) keys.insert(room);
+        routesFile.RemoveIf([&](const std::string& key) { return keys.count(key) > 0; });
+        changedRoutes = args.writeRoutes;
+    }
     const game::AutoPlayer::Routes stored = routesFile.Routes();
 
     int levels = 0, won = 0, searched = 0;
-    bool changedRoutes = false;
     auto prove = [&](const LevelSpec& level) {
         levelcheck::Proof proof = prover.Prove(level, stored, args.search);
         Print(proof);
@@ -284,7 +362,7 @@ int main(int argc, char** argv) {
             }
             routesFile.RemoveIf(isCatalogKey);
             for (auto& [key, route] : result.routes) routesFile.Set(key, route);
-            if (!routesFile.Save(args.routesFile, error)) {
+            if (!routesFile.Save(error)) {
                 std::cerr << error << "\n";
                 return 1;
             }
@@ -298,7 +376,8 @@ int main(int argc, char** argv) {
         summary["sessions"] = result.sessions;
         summary["sessionLosses"] = result.sessionLosses;
         summary["trials"] = runner.Runs();
-        summary["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        summary["seconds"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("%s\n", summary.dump().c_str());
         return enough ? 0 : 1;
     }
@@ -322,7 +401,8 @@ int main(int argc, char** argv) {
         summary["session"] = played;
         summary["lastProgressLevel"] = last;
         summary["lost"] = lost;
-        summary["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        summary["seconds"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("%s\n", summary.dump().c_str());
         return lost == 0 && played > last ? 0 : 1;
     }
@@ -346,13 +426,21 @@ int main(int argc, char** argv) {
                                           content.catalog[size_t(*args.catalogEntry)].levelsNums, type));
     } else if (args.pieces) {
         for (game::RoomType type : TypesFor(args)) prove(LevelSpec::Candidate(*args.pieces, type));
-    } else if (args.all) {
-        for (const std::string& room : content.preparedRooms) prove(LevelSpec::Prepared(room));
-        for (size_t i = 0; i < content.catalog.size(); ++i)
-            for (game::RoomType type : TypesFor(args))
-                prove(LevelSpec::CatalogEntry(static_cast<int>(i), content.catalog[i].levelsNums, type));
+    } else if (args.all || args.changed) {
+        std::vector<LevelSpec> all = changedLevels;
+        if (args.all) {
+            for (const std::string& room : content.preparedRooms) all.push_back(LevelSpec::Prepared(room));
+            for (size_t i = 0; i < content.catalog.size(); ++i)
+                for (game::RoomType type : TypesFor(args))
+                    all.push_back(
+                        LevelSpec::CatalogEntry(static_cast<int>(i), content.catalog[i].levelsNums, type));
+        }
+        for (size_t i = 0; i < all.size(); ++i) {
+            std::cerr << "proving " << i + 1 << "/" << all.size() << ": " << all[i].Name() << std::endl;
+            prove(all[i]);
+        }
     }
-    if (changedRoutes && !routesFile.Save(args.routesFile, error)) {
+    if (changedRoutes && !routesFile.Save(error)) {
         std::cerr << error << "\n";
         return 1;
     }

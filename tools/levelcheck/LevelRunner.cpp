@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UiInputFeed.h"
 #include "engine/window/Input.h"
 #include "game/GameSetup.h"

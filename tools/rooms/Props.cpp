@@ -4,7 +4,7 @@
 
 #include "tools/rooms/Props.h"
 
-#include <fstream>
+#include "tools/rooms/JsonWriter.h"
 
 namespace rooms {
 
@@ -439,14 +439,10 @@ PropBuilder Picture(const std::string& name, const std::string& a, const std::st
     return p;
 }
 
-void Write(const std::string& assets, const std::string& file, const Json& doc) {
-    std::ofstream out(assets + "/" + file);
-    out << doc.dump(1) << "\n";
-}
-
 }  // namespace
 
-std::map<std::string, PropInfo> WriteProps(const std::string& assets) {
+std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
+                                           const game::BottleFlight::Params& flight, GenerateReport& report) {
     std::vector<std::pair<std::string, PropBuilder>> all = {
         {"bathroom", Bathtub()},
         {"bathroom", SinkCabinet()},
@@ -490,8 +486,8 @@ std::map<std::string, PropInfo> WriteProps(const std::string& assets) {
     std::map<std::string, PropInfo> info;
     for (auto& [folder, p] : all) {
         const std::string file = "props/" + folder + "/" + p.name + ".json";
-        Write(assets, file, p.root);
-        info[p.name] = PropInfo{file, p.solids};
+        WriteIfChanged(outAssets, file, TemplateText(p.root), report);
+        info[p.name] = PropInfo{file, InFlightPlane(p.solids, flight), p.root};
     }
     return info;
 }

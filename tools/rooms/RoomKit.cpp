@@ -7,18 +7,10 @@ namespace rooms {
 
 namespace {
 
-// The bottle's own flight: the kick velocity and its gravity (units per second, per second
-// squared), its collision box, and how far from a top's edge a landing still counts as safe.
-constexpr float KICK_VX = 2.615f;
-constexpr float KICK_VY = 11.138f;
-constexpr float GRAVITY = 25.082f;
-constexpr float HALF_WIDTH = 0.175f;
-constexpr float HEIGHT = 1.0f;
+// How far from a top's edge a landing still counts as safe, and the step the route check follows
+// the flight at (finer than the game's physics step, to find where the flight meets a top).
 constexpr float EDGE_MARGIN = 0.12f;
 constexpr float STEP = 0.002f;
-// The game's physics stops the bottle this much short of where the free flight meets a top (its
-// fixed step and the turning body touch down a little early), measured over many kicks.
-constexpr float LANDING_SHORTFALL = 0.065f;
 
 std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
     char buf[160];
@@ -27,10 +19,6 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
 }
 
 }  // namespace
-
-float LandingShortfall() {
-    return LANDING_SHORTFALL;
-}
 
 Json V(float x, float y, float z) {
     auto r = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
@@ -127,36 +115,46 @@ void PropBuilder::Collider(const std::string& n, Vec3 c, Vec3 s) {
 }
 
 void PropBuilder::Record(Vec3 c, Vec3 s) {
-    // Only what reaches into the plane of flight can stop the bottle.
-    if (c.z - s.z / 2 > HALF_WIDTH || c.z + s.z / 2 < -HALF_WIDTH) return;
-    solids.push_back({c.x - s.x / 2, c.x + s.x / 2, c.y - s.y / 2, c.y + s.y / 2, true});
+    solids.push_back(
+        {c.x - s.x / 2, c.x + s.x / 2, c.y - s.y / 2, c.y + s.y / 2, true, c.z - s.z / 2, c.z + s.z / 2});
 }
 
-bool CheckRoute(const std::vector<Solid>& solids, float spawnX, float spawnY, const std::vector<Kick>& kicks,
-                float finishX, std::string& report, std::vector<std::array<float, 2>>* apexes,
-                std::vector<std::array<float, 2>>* landings) {
+std::vector<Solid> InFlightPlane(const std::vector<Solid>& solids, const game::BottleFlight::Params& flight) {
+    // Only what reaches into the plane of flight can stop the bottle.
+    const float halfDepth = flight.box.z / 2;
+    std::vector<Solid> in;
+    for (const Solid& s : solids)
+        if (!(s.z0 > halfDepth || s.z1 < -halfDepth)) in.push_back(s);
+    return in;
+}
+
+bool CheckRoute(const game::BottleFlight::Params& flight, const std::vector<Solid>& solids, float spawnX,
+                float spawnY, const std::vector<Kick>& kicks, float finishX, std::string& report,
+                std::vector<std::array<float, 2>>* apexes, std::vector<std::array<float, 2>>* landings) {
+    const float halfWidth = flight.box.x / 2, height = flight.box.y;
     float x = spawnX, y = spawnY;
     report += Format("  spawn at %.2f, %.2f\n", x, y);
     for (size_t k = 0; k < kicks.size(); ++k) {
-        float vx = KICK_VX, vy = KICK_VY, t = 0;
+        game::BottleFlight::FreeFlight f(flight, {x, y});
+        f.Kick();
+        float t = 0;
         bool second = kicks[k].secondTap > 0, landed = false;
         float apexY = y, apexX = x;
         while (!landed) {
             if (second && t >= kicks[k].secondTap) {
-                vx = KICK_VX;
-                vy = KICK_VY;
+                f.Kick();
                 second = false;
             }
             const float px = x, py = y;
-            vy -= GRAVITY * STEP;
-            x += vx * STEP;
-            y += vy * STEP;
+            f.Step(STEP);
+            x = f.position.x;
+            y = f.position.y;
             t += STEP;
             if (y > apexY) {
                 apexY = y;
                 apexX = x;
             }
-            if (x + HALF_WIDTH >= finishX) {
+            if (x + halfWidth >= finishX) {
                 report += Format("  kick %.0f reaches the finish at %.2f, %.2f\n", double(k + 1), x, y);
                 if (apexes) apexes->push_back({apexX, apexY});
                 return k + 1 == kicks.size() || (report += "  (kicks left over)\n", false);
@@ -167,11 +165,11 @@ bool CheckRoute(const std::vector<Solid>& solids, float spawnX, float spawnY, co
             }
             for (const Solid& s : solids) {
                 const bool overlaps =
-                    x + HALF_WIDTH > s.x0 && x - HALF_WIDTH < s.x1 && y < s.y1 && y + HEIGHT > s.y0;
+                    x + halfWidth > s.x0 && x - halfWidth < s.x1 && y < s.y1 && y + height > s.y0;
                 if (!overlaps) continue;
-                if (vy < 0 && py >= s.y1 - 0.02f && s.landable) {
+                if (f.velocity.y < 0 && py >= s.y1 - 0.02f && s.landable) {
                     y = s.y1;
-                    x -= LANDING_SHORTFALL;
+                    x -= game::BottleFlight::LANDING_SHORTFALL;
                     landed = true;
                     const bool safe = x >= s.x0 + EDGE_MARGIN && x <= s.x1 - EDGE_MARGIN;
                     report += Format("  kick %.0f lands at %.2f on a top at %.2f", double(k + 1), x, s.y1);

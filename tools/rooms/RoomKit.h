@@ -8,6 +8,8 @@
 // land on covers z = 0 and the back wall stands at z = WALL_Z. Prop roots stand on the floor at
 // their centre.
 
+#include "game/core/BottleFlight.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -26,6 +28,7 @@ constexpr float FLOOR_FRONT = -8.0f;  // the floor reaches this far towards the 
 struct Solid {
     float x0, x1, y0, y1;
     bool landable = true;  // its top faces up and carries the bottle
+    float z0 = 0, z1 = 0;  // its depth
 };
 
 struct Vec3 {
@@ -70,17 +73,19 @@ public:
     void Collider(const std::string& name, Vec3 center, Vec3 size);
 
     Json root;
-    std::vector<Solid> solids;
+    std::vector<Solid> solids;  // every collider, also those behind the plane of flight
     std::string name;
 
 private:
     void Record(Vec3 center, Vec3 size);
 };
 
-/// One furniture template: the file it is written to and what the bottle meets in it.
+/// One furniture template: the file it is written to, what the bottle meets in it, and its root
+/// object as written.
 struct PropInfo {
     std::string file;  // relative to assets/
     std::vector<Solid> solids;
+    Json root;
 };
 
 /// A prop placed in a room: the solids moved by its position.
@@ -95,14 +100,16 @@ struct Kick {
     float secondTap = 0.0f;
 };
 
-/// Follows the planned kicks from the spawn point over the room's solids (x in room space) and
-/// reports every landing; returns false (with the reason in `report`) when a kick does not end on
-/// a top with room to spare, hits a side, or the last kick does not pass `finishX`.
-/// How much shorter than the free flight a kick ends on a top in the game (world units).
-float LandingShortfall();
+/// The solids that reach into the plane of flight of a bottle of that flight's box.
+std::vector<Solid> InFlightPlane(const std::vector<Solid>& solids, const game::BottleFlight::Params& flight);
 
-bool CheckRoute(const std::vector<Solid>& solids, float spawnX, float spawnY, const std::vector<Kick>& kicks,
-                float finishX, std::string& report, std::vector<std::array<float, 2>>* apexes = nullptr,
+/// Follows the planned kicks from the spawn point over the room's solids (x in room space) with
+/// the bottle's flight and box, and reports every landing; returns false (with the reason in
+/// `report`) when a kick does not end on a top with room to spare, hits a side, or the last kick
+/// does not pass `finishX`.
+bool CheckRoute(const game::BottleFlight::Params& flight, const std::vector<Solid>& solids, float spawnX,
+                float spawnY, const std::vector<Kick>& kicks, float finishX, std::string& report,
+                std::vector<std::array<float, 2>>* apexes = nullptr,
                 std::vector<std::array<float, 2>>* landings = nullptr);
 
 }  // namespace rooms

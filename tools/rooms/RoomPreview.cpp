@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
 #include "game/levels/LevelDef.h"

@@ -1,18 +1,29 @@
 #include "tools/rooms/Rooms.h"
 
+#include "engine/core/Template.h"
+#include "game/core/PlayerBottleManager.h"
+#include "game/data/RoomType.h"
+#include "tools/rooms/JsonWriter.h"
+#include "tools/rooms/Props.h"
+#include "tools/rooms/RoomLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <sstream>
 
 namespace rooms {
 
 namespace {
 
-constexpr float KICK_VX = 2.615f;
-constexpr float KICK_VY = 11.138f;
-constexpr float GRAVITY = 25.082f;
+using game::BottleFlight::FreeFlight;
+using game::BottleFlight::Params;
+
 // Prepared rooms reach this far to the left of their start, where the hidden entry room leaves
 // nothing to see.
 constexpr float LEFT_MARGIN = 5.0f;
@@ -20,8 +31,6 @@ constexpr float LEFT_MARGIN = 5.0f;
 // volumes are this wide and tall.
 constexpr float FINISH_BOX_WIDTH = 1.5f;
 constexpr float FINISH_TRIGGER_HEIGHT = 3.2f;
-// Composite pieces hand the bottle over here: the next piece's first top is centred on it.
-constexpr float PIECE_ENTRY_X = 1.25f;
 
 const char* COIN_BURST = "props/common/CoinBurst.json";
 
@@ -149,35 +158,18 @@ Json CoinHolder(int index, Vec3 at) {
     return h;
 }
 
-/// One step of a layout: the prop that carries the bottle after the kick, how high its root
-/// stands (wall shelves), where on its landing top the bottle should come down (0 centre, -1 left
-/// edge, +1 right edge), and the second tap of the kick (seconds after the first; 0 none).
-struct Step {
-    std::string prop;
-    float rootY = 0;
-    float aim = 0;
-    float secondTap = 0;
-    bool coin = false;
-    int top = -1;  // which solid is the landing top; -1: the widest
-};
-
-/// Extra furniture and decoration that the route does not use.
-struct Extra {
-    std::string prop;
-    Vec3 at;
-};
-
-struct RoomSpec {
-    std::string name;
-    std::string type;
-    bool prepared = false;
-    float spawnX = 1.0f;      // where the first prop's landing top is centred
-    std::vector<Step> steps;  // steps[0] is the spawn prop (its kick fields are unused)
-    std::vector<Extra> extras;
-    std::vector<int> saveAt;  // steps whose landing becomes a save point
-    int tutorialAt = -1;      // step whose landing gets the tutorial trigger
-    bool simpsonsHasGreen = false;
-};
+// A placed prop: a copy of its template, or, when the layout gives settings for its components, the
+// template's root written out with the settings merged into those components' fields.
+Json PlacedProp(const PropInfo& p, const std::string& name, Vec3 at, const Json& settings) {
+    if (settings.empty()) return {{"name", name}, {"template", p.file}, {"position", V(at)}};
+    Json o = p.root;
+    o["name"] = name;
+    o["position"] = V(at);
+    for (Json& c : o["components"])
+        if (settings.contains(c.value("type", "")))
+            for (auto& [field, value] : settings[c["type"].get<std::string>()].items()) c[field] = value;
+    return o;
+}
 
 const Solid& LandingTop(const PropInfo& p, int index) {
     if (index >= 0) return p.solids.at(size_t(index));
@@ -185,27 +177,24 @@ const Solid& LandingTop(const PropInfo& p, int index) {
                              [](const Solid& a, const Solid& b) { return a.x1 - a.x0 < b.x1 - b.x0; });
 }
 
-// Where a kick from (x, y) comes down through height `target` (the free flight, no obstacles).
-float LandingX(float x, float y, float target, float secondTap) {
-    float vx = KICK_VX, vy = KICK_VY, t = 0;
+// Where a kick from (x, y) comes down through height `target` (the free flight, no obstacles),
+// followed at 1 ms steps.
+float LandingX(const Params& flight, float x, float y, float target, float secondTap) {
+    FreeFlight f(flight, {x, y});
+    f.Kick();
+    float t = 0;
     bool second = secondTap > 0;
     for (int i = 0; i < 100000; ++i) {
         if (second && t >= secondTap) {
-            vy = KICK_VY;
+            f.Kick();
             second = false;
         }
-        vy -= GRAVITY * 0.001f;
-        x += vx * 0.001f;
-        y += vy * 0.001f;
+        f.Step(0.001f);
         t += 0.001f;
-        if (vy < 0 && y <= target) return x - LandingShortfall();
+        if (f.velocity.y < 0 && f.position.y <= target)
+            return f.position.x - game::BottleFlight::LANDING_SHORTFALL;
     }
-    return x;
-}
-
-void Write(const std::string& assets, const std::string& file, const Json& doc) {
-    std::ofstream out(assets + "/" + file);
-    out << doc.dump(1) << "\n";
+    return f.position.x;
 }
 
 struct Built {
@@ -214,22 +203,23 @@ struct Built {
     std::vector<Kick> kicks;  // the planned taps, the last one leaving the room
     float offBy = 0;          // how much further the room runs than its last kick planned
     float lastHalf = 1;       // half the width of the last landing top, less its margins
+    std::string log;          // the route's check, kick by kick
 };
 
-Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& props, bool quiet) {
+Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std::string, PropInfo>& props,
+                bool quiet) {
     const Theme theme = ThemeFor(spec.type);
     std::vector<Placed> placed;
     std::vector<Solid> solids;
     std::vector<Kick> kicks;
     std::vector<std::array<float, 2>> landings;  // planned
     Json furniture = Object("Furniture", {});
-    auto place = [&](const std::string& name, Vec3 at, int n) {
+    auto place = [&](const std::string& name, Vec3 at, int n, const Json& settings) {
         const PropInfo& p = props.at(name);
         placed.push_back({&p, at});
         for (Solid s : p.solids)
             solids.push_back({s.x0 + at.x, s.x1 + at.x, s.y0 + at.y, s.y1 + at.y, s.landable});
-        Json o = {{"name", name + (n ? std::to_string(n) : "")}, {"template", p.file}, {"position", V(at)}};
-        AddChild(furniture, o);
+        AddChild(furniture, PlacedProp(p, name + (n ? std::to_string(n) : ""), at, settings));
     };
 
     // Lay the route out: each prop goes where the previous kick comes down.
@@ -240,7 +230,7 @@ Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& pro
         if (s.prop.empty()) {
             // Another top of the prop placed last (the upper bunk over the lower one).
             const Solid& top = placed.back().prop->solids.at(size_t(s.top));
-            x = LandingX(x, y, top.y1 + placed.back().at.y, s.secondTap);
+            x = LandingX(flight, x, y, top.y1 + placed.back().at.y, s.secondTap);
             kicks.push_back({s.secondTap});
             y = top.y1 + placed.back().at.y;
             landings.push_back({x, y});
@@ -250,13 +240,13 @@ Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& pro
         const Solid& top = LandingTop(p, s.top);
         const float topY = top.y1 + s.rootY;
         if (i > 0) {
-            x = LandingX(x, y, topY, s.secondTap);
+            x = LandingX(flight, x, y, topY, s.secondTap);
             kicks.push_back({s.secondTap});
         }
         const float half = (top.x1 - top.x0) / 2;
         const float centre = (top.x0 + top.x1) / 2;
         const float rootX = x - centre - s.aim * (half - 0.2f);
-        place(s.prop, {rootX, s.rootY, 0}, n++);
+        place(s.prop, {rootX, s.rootY, 0}, n++, s.settings);
         y = topY;
         landings.push_back({x, y});
     }
@@ -264,24 +254,25 @@ Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& pro
     for (const Solid& s : solids) lastRight = std::max(lastRight, s.x1);
     // The room ends where the last kick hands the bottle on: into the first finish box, or onto
     // the next piece's first top.
-    const float onward = LandingX(x, y, spec.prepared ? 0.9f : 1.0f, 0);
+    const float onward = LandingX(flight, x, y, spec.prepared ? 0.9f : 1.0f, spec.leavingSecondTap);
     float length = spec.prepared ? onward - 1.3f : onward - PIECE_ENTRY_X;
     const float planned = length;
     length = std::max(length, lastRight + 0.15f);
-    kicks.push_back({});
+    kicks.push_back({spec.leavingSecondTap});
 
-    for (const Extra& e : spec.extras) place(e.prop, e.at, n++);
+    for (const Extra& e : spec.extras) place(e.prop, e.at, n++, e.settings);
 
     // Check the route over everything placed, as the bottle will meet it.
     std::string report;
     std::vector<std::array<float, 2>> apexes, flown;
     const float finishX = spec.prepared ? length + 1.5f - FINISH_BOX_WIDTH / 2 : length + 0.4f;
     const bool ok =
-        CheckRoute(solids, landings[0][0], landings[0][1], kicks, finishX, report, &apexes, &flown);
+        CheckRoute(flight, solids, landings[0][0], landings[0][1], kicks, finishX, report, &apexes, &flown);
+    std::ostringstream log;
     if (!quiet)
-        std::cout << spec.name << (ok ? ": route ok" : ": ROUTE FAILS") << ", length " << length
-                  << ", handover off by " << length - planned << "\n"
-                  << report;
+        log << spec.name << (ok ? ": route ok" : ": ROUTE FAILS") << ", length " << length
+            << ", handover off by " << length - planned << "\n"
+            << report;
     if (!spec.prepared && !quiet) {
         // A piece is entered wherever the previous one lets the bottle go: try the entry further
         // left and right with single kicks only.
@@ -289,9 +280,9 @@ Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& pro
             std::string r;
             std::vector<Kick> single(kicks.size());
             const bool entryOk =
-                CheckRoute(solids, landings[0][0] + shift, landings[0][1], single, finishX, r);
-            std::cout << "  entry shifted by " << shift << (entryOk ? ": single kicks win" : ": needs timing")
-                      << "\n";
+                CheckRoute(flight, solids, landings[0][0] + shift, landings[0][1], single, finishX, r);
+            log << "  entry shifted by " << shift << (entryOk ? ": single kicks win" : ": needs timing")
+                << "\n";
         }
     }
 
@@ -344,22 +335,23 @@ Built BuildRoom(const RoomSpec& spec, const std::map<std::string, PropInfo>& pro
             lastHalf = std::max(0.1f, (t.x1 - t.x0) / 2 - 0.2f);
             break;
         }
-    return {room, ok, kicks, length - planned, lastHalf};
+    return {room, ok, kicks, length - planned, lastHalf, log.str()};
 }
 
 // Builds a room; when its last top reaches past the planned end, moves the last landing further
 // right on that top (at most to its safe edge) so the hand-over stays where it was planned.
-Built BuildFitted(RoomSpec spec, const std::map<std::string, PropInfo>& props) {
-    Built b = BuildRoom(spec, props, true);
+Built BuildFitted(RoomLayout spec, const Params& flight, const std::map<std::string, PropInfo>& props,
+                  bool quiet) {
+    Built b = BuildRoom(spec, flight, props, true);
     for (int tries = 0; tries < 4 && b.offBy > 0.02f; ++tries) {
         for (size_t i = spec.steps.size(); i-- > 0;)
             if (!spec.steps[i].prop.empty()) {
                 spec.steps[i].aim = std::min(1.0f, spec.steps[i].aim + b.offBy / b.lastHalf);
                 break;
             }
-        b = BuildRoom(spec, props, true);
+        b = BuildRoom(spec, flight, props, true);
     }
-    return BuildRoom(spec, props, false);
+    return BuildRoom(spec, flight, props, quiet);
 }
 
 // ---- The rooms around the play ----
@@ -680,286 +672,200 @@ Json CoinBurst() {
                   }}));
 }
 
-// ---- The playable rooms ----
+}  // namespace
 
-std::vector<RoomSpec> PreparedRooms() {
-    std::vector<RoomSpec> r;
-    // 1: one height, wide tops, one kick each; the tutorial stops the bottle over its first landing.
-    r.push_back({"Bethroom_1",
-                 "Bethroom",
-                 true,
-                 1.0f,
-                 {{"SinkCabinet"},
-                  {"Bathtub", 0, -0.5f},
-                  {"SinkCabinet", 0, 0, 0, true},
-                  {"Bathtub", 0, -0.3f},
-                  {"Cabinet", 0, 0, 0, true}},
-                 {{"Toilet", {-2.6f, 0, 0}},
-                  {"Plant", {-4.2f, 0, 0}},
-                  {"Window", {6.6f, 0, 0}},
-                  {"TowelRack", {3.0f, 0, 0}}},
-                 {2},
-                 1});
-    // 2: heights change by up to 1, and one gap wants a second, well-timed tap.
-    r.push_back({"Bethroom_2",
-                 "Bethroom",
-                 true,
-                 1.0f,
-                 {{"Cabinet"},
-                  {"TallCabinet", 0, 0, 0, true},
-                  {"Bathtub", 0, -0.4f},
-                  {"SinkCabinet", 0, 0, 0.55f, true},
-                  {"WallShelf", 1.9f},
-                  {"Bathtub", 0, -0.5f, 0, true}},
-                 {{"Toilet", {-2.4f, 0, 0}}, {"Window", {7.2f, 0, 0}}, {"LaundryBasket", {-4.0f, 0, 0}}},
-                 {2, 4}});
-    // 3: a high shelf reached with two kicks, then down over the tub.
-    r.push_back({"Bethroom_3",
-                 "Bethroom",
-                 true,
-                 1.0f,
-                 {{"SinkCabinet"},
-                  {"Cabinet", 0, 0, 0, true},
-                  {"WallShelf", 3.2f, 0, 0.42f, true},
-                  {"TallCabinet"},
-                  {"Bathtub", 0, 0, 0, true},
-                  {"LaundryBasket"},
-                  {"SinkCabinet", 0, 0, 0.5f, true}},
-                 {{"Toilet", {-2.6f, 0, 0}}, {"TowelRack", {-1.0f, 0, 0}}, {"Window", {9.0f, 0, 0}}},
-                 {2, 4}});
-    // 4: narrower tops, a stool and a basket, a shelf high on the wall.
-    r.push_back({"Bethroom_4",
-                 "Bethroom",
-                 true,
-                 1.0f,
-                 {{"Cabinet"},
-                  {"Stool", 0, 0, 0, true},
-                  {"LaundryBasket"},
-                  {"WallShelf", 2.0f, 0, 0, true},
-                  {"WallShelf", 3.2f},
-                  {"Toilet", 0, 0, 0.5f, true},
-                  {"TallCabinet"},
-                  {"Stool", 0, 0, 0, true}},
-                 {{"Plant", {-3.8f, 0, 0}},
-                  {"Window", {5.2f, 0, 0}},
-                  {"TowelRack", {11.0f, 0, 0}},
-                  {"Plant", {12.0f, 0, 0}},
-                  {"FlowerPicture", {17.0f, 0, 0}}},
-                 {3, 5}});
-    // 5: everything at once: double kicks, narrow tops, a high shelf and a long fall.
-    r.push_back({"Bethroom_5",
-                 "Bethroom",
-                 true,
-                 1.0f,
-                 {{"SinkCabinet"},
-                  {"Toilet", 0, 0, 0, true},
-                  {"WallShelf", 2.0f, 0, 0.6f, true},
-                  {"WallShelf", 3.3f},
-                  {"Stool", 0, 0, 0.5f, true},
-                  {"TallCabinet"},
-                  {"WallShelf", 3.4f, 0, 0, true},
-                  {"LaundryBasket", 0, 0, 0.4f},
-                  {"Cabinet", 0, 0, 0, true}},
-                 {{"Window", {6.0f, 0, 0}},
-                  {"TowelRack", {-1.5f, 0, 0}},
-                  {"Plant", {11.6f, 0, 0}},
-                  {"FlowerPicture", {11.6f, 0, 0}},
-                  {"Window", {19.8f, 0, 0}}},
-                 {3, 6}});
-    return r;
+namespace {
+
+std::string ReadText(const std::string& file, bool& ok) {
+    std::ifstream in(file);
+    ok = bool(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-std::vector<RoomSpec> Pieces() {
-    std::vector<RoomSpec> r;
-    auto piece = [&](const std::string& name, const std::string& type, std::vector<Step> steps,
-                     std::vector<Extra> extras, std::vector<int> saves, bool green = false) {
-        RoomSpec s{name, type, false, PIECE_ENTRY_X, std::move(steps), std::move(extras), std::move(saves),
-                   -1,   green};
-        r.push_back(std::move(s));
+// The room type's place in the game's list, then the number after the last '_' ("Kitchen_10"
+// after "Kitchen_9").
+bool ListOrder(const RoomLayout* a, const RoomLayout* b) {
+    auto type = [](const RoomLayout* r) {
+        return int(game::ROOM_TYPES.Parse(r->type).value_or(game::RoomType::Undefined));
     };
-    piece("Bethroom_1", "Bethroom",
-          {{"Bathtub"}, {"SinkCabinet", 0, 0, 0, true}, {"Bathtub"}, {"Cabinet", 0, 0, 0, true}},
-          {{"Window", {4.5f, 0, 0}}}, {2});
-    piece("Bethroom_2", "Bethroom",
-          {{"Cabinet"},
-           {"TallCabinet", 0, 0, 0, true},
-           {"Bathtub", 0, -0.3f},
-           {"WallShelf", 1.8f, 0, 0, true},
-           {"SinkCabinet"}},
-          {{"Toilet", {6.0f, 0, 0}}}, {2});
-    piece("Bethroom_3", "Bethroom",
-          {{"SinkCabinet"},
-           {"LaundryBasket", 0, 0, 0, true},
-           {"Bathtub", 0, -0.5f, 0.5f},
-           {"WallShelf", 2.2f, 0, 0, true},
-           {"Cabinet"}},
-          {{"TowelRack", {3.0f, 0, 0}}}, {2});
-    piece("Kitchen_1", "Kitchen",
-          {{"KitchenCounter"},
-           {"Table", 0, 0, 0, true},
-           {"KitchenCounter"},
-           {"Chair", 0, 0, 0, true},
-           {"Table"}},
-          {{"Window", {4.0f, 0, 0}}}, {2});
-    piece("Kitchen_2", "Kitchen",
-          {{"Table"},
-           {"Fridge", 0, 0, 0, true},
-           {"KitchenCounter", 0, -0.4f},
-           {"WallCupboard", 2.0f, 0, 0, true},
-           {"KitchenCounter"}},
-          {{"Chair", {-0.8f + 2.0f, 0, 0.0f}}}, {2});
-    piece("Kitchen_3", "Kitchen",
-          {{"KitchenCounter"},
-           {"WallCupboard", 2.2f, 0, 0, true},
-           {"Fridge"},
-           {"Table", 0, 0, 0.5f, true},
-           {"Chair"},
-           {"KitchenCounter"}},
-          {}, {3});
-    piece("Garage_1", "Garage",
-          {{"Workbench"},
-           {"TyreStack", 0, 0, 0, true},
-           {"Workbench"},
-           {"OilDrum", 0, 0, 0, true},
-           {"Workbench"}},
-          {}, {2});
-    piece("Garage_2", "Garage",
-          {{"Workbench"},
-           {"Toolbox", 0, 0, 0, true},
-           {"TyreStack"},
-           {"OilDrum", 0, 0, 0, true},
-           {"Workbench", 0, -0.4f}},
-          {{"Window", {6.0f, 0, 0}}}, {2});
-    piece("Garage_3", "Garage",
-          {{"Workbench"},
-           {"Crate", 1.0f, 0, 0, true},
-           {"OilDrum"},
-           {"Workbench", 0, 0, 0.5f, true},
-           {"TyreStack"},
-           {"Workbench"}},
-          {}, {3});
-    piece("KidsRoom_1", "KidsRoom",
-          {{"ToyChest"},
-           {"BunkBed", 0, -1.0f, 0, false, 0},
-           {"", 0, 0, 0, true, 1},
-           {"ToyChest"},
-           {"ToyBlock", 0, 0, 0, true},
-           {"ToyChest", 0, 0.4f}},
-          {{"Window", {3.5f, 0, 0}}}, {2});
-    piece("KidsRoom_2", "KidsRoom",
-          {{"ToyChest"},
-           {"BlockTower", 0, 0, 0, true},
-           {"BunkBed", 0, 0, 0, false, 1},
-           {"ToyChest", 0, 0, 0, true},
-           {"ToyBlock"},
-           {"ToyChest", 0, 0.4f}},
-          {}, {2});
-    piece("KidsRoom_3", "KidsRoom",
-          {{"ToyChest"},
-           {"BunkBed", 0, -1.0f, 0, true, 0},
-           {"", 0, 0, 0, false, 1},
-           {"ToyChest", 0, 0, 0, true},
-           {"BlockTower", 0, 0, 0.45f},
-           {"ToyChest", 0, 0.4f}},
-          {{"FlowerPicture", {2.0f, 0, 0}}}, {2});
-    piece("Gym_1", "Gym",
-          {{"DumbbellRack"},
-           {"WeightBench", 0, 0, 0, true},
-           {"DumbbellRack"},
-           {"PlyoBox", 0, 0, 0, true},
-           {"DumbbellRack"}},
-          {{"Window", {5.0f, 0, 0}}}, {2});
-    piece("Gym_2", "Gym",
-          {{"DumbbellRack"},
-           {"Treadmill", 0, 0, 0, true},
-           {"PlyoBox"},
-           {"Treadmill", 0, 0, 0, true, 0},
-           {"DumbbellRack"}},
-          {}, {2});
-    piece("Gym_3", "Gym",
-          {{"WeightBench"},
-           {"PlyoBox", 0, 0, 0, true},
-           {"PlyoBox", 1.0f},
-           {"DumbbellRack", 0, 0, 0.5f, true},
-           {"WeightBench"},
-           {"DumbbellRack"}},
-          {}, {3});
-    piece("LivingRoom_1", "LivingRoom",
-          {{"TvStand"}, {"Sofa", 0, 0, 0, true}, {"TvStand"}, {"Armchair", 0, 0, 0, true}, {"TvStand"}},
-          {{"Window", {4.5f, 0, 0}}, {"FlowerPicture", {8.5f, 0, 0}}}, {2});
-    piece("LivingRoom_2", "LivingRoom",
-          {{"Sofa"},
-           {"Bookshelf", 0, 0, 0, true},
-           {"Sofa", 0, -0.3f},
-           {"SideTable", 0, 0, 0, true},
-           {"TvStand"}},
-          {{"Plant", {5.0f, 0, 0}}}, {2});
-    piece("LivingRoom_3", "LivingRoom",
-          {{"TvStand"},
-           {"Armchair", 0, 0, 0, true},
-           {"Bookshelf", 0, 0, 0.5f},
-           {"Sofa", 0, 0, 0, true},
-           {"SideTable"},
-           {"Sofa"}},
-          {}, {3});
-    piece("Simpsons_1", "Simpsons",
-          {{"CartoonCouch"},
-           {"SideTable", 0, 0, 0, true},
-           {"CartoonCouch"},
-           {"TvStand", 0, 0, 0, true},
-           {"CartoonCouch"}},
-          {{"SailboatPicture", {3.5f, 0, 0}}, {"Window", {8.0f, 0, 0}}}, {2}, true);
-    piece("Simpsons_2", "Simpsons",
-          {{"CartoonCouch"},
-           {"CartoonLamp", 0, 0, 0, true},
-           {"CartoonCouch", 0, -0.3f},
-           {"SideTable", 0, 0, 0, true},
-           {"CartoonCouch"}},
-          {{"SailboatPicture", {6.0f, 0, 0}}}, {2});
-    piece("Simpsons_3", "Simpsons",
-          {{"TvStand"},
-           {"CartoonCouch", 0, 0, 0, true},
-           {"CartoonLamp", 0, 0, 0.45f},
-           {"SideTable", 0, 0, 0, true},
-           {"CartoonCouch"},
-           {"TvStand"}},
-          {{"SailboatPicture", {2.0f, 0, 0}}}, {3}, true);
-    return r;
+    auto number = [](const RoomLayout* r) {
+        const size_t u = r->name.rfind('_');
+        return u == std::string::npos ? 0 : std::atoi(r->name.c_str() + u + 1);
+    };
+    if (type(a) != type(b)) return type(a) < type(b);
+    if (number(a) != number(b)) return number(a) < number(b);
+    return a->name < b->name;
+}
+
+std::vector<std::string> LayoutFiles(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The scene's text with the level builder's list of prepared rooms replaced, the rest as it was.
+std::optional<std::string> WithRoomList(const std::string& scene, const std::vector<std::string>& rooms,
+                                        std::string& error) {
+    const std::string key = "\"roomsPrefabs\"";
+    const size_t at = scene.find(key);
+    const size_t open = at == std::string::npos ? at : scene.find('[', at);
+    const size_t close = open == std::string::npos ? open : scene.find(']', open);
+    if (close == std::string::npos || scene.find(key, at + 1) != std::string::npos) {
+        error = "expected one list \"roomsPrefabs\" (the level builder's prepared rooms)";
+        return std::nullopt;
+    }
+    const size_t lineStart = scene.rfind('\n', at) + 1;
+    const std::string indent = scene.substr(lineStart, at - lineStart);
+    std::string list = "[";
+    for (size_t i = 0; i < rooms.size(); ++i)
+        list += "\n" + indent + "  " + Json(rooms[i]).dump() + (i + 1 < rooms.size() ? "," : "");
+    list += "\n" + indent + "]";
+    std::string out = scene.substr(0, open) + list + scene.substr(close + 1);
+    const Json check = Json::parse(out, nullptr, false);
+    if (check.is_discarded()) {
+        error = "the scene is not valid JSON";
+        return std::nullopt;
+    }
+    return out;
 }
 
 }  // namespace
 
-int WriteRooms(const std::string& assets, const std::string& routesFile,
-               const std::map<std::string, PropInfo>& props) {
-    int failures = 0;
-    // The file also holds the level checker's routes of whole catalog levels ("catalog:..."):
-    // those are kept, only the rooms' own routes are written anew.
-    Json routes = Json::object();
-    if (std::ifstream in(routesFile); in) {
-        Json old = Json::parse(in, nullptr, false);
-        if (old.is_object())
-            for (auto it = old.begin(); it != old.end(); ++it)
-                if (it.key().rfind("catalog:", 0) == 0) routes[it.key()] = it.value();
+void WriteIfChanged(const std::string& outDir, const std::string& file, const std::string& text,
+                    GenerateReport& report) {
+    const std::filesystem::path path =
+        outDir.empty() ? std::filesystem::path(file) : std::filesystem::path(outDir) / file;
+    bool exists = false;
+    if (ReadText(path.string(), exists) == text && exists) return;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        report.errors.push_back(path.string() + ": cannot be written");
+    else
+        report.changed.push_back(file);
+}
+
+GenerateReport WriteRooms(const GenerateOptions& options, const Params& flight,
+                          const std::map<std::string, PropInfo>& props) {
+    GenerateReport report;
+    std::vector<std::string> files = LayoutFiles(options.layoutsDir + "/rooms");
+    for (const std::string& f : LayoutFiles(options.layoutsDir + "/pieces")) files.push_back(f);
+    if (files.empty()) report.errors.push_back(options.layoutsDir + ": no layout files in rooms/ or pieces/");
+
+    // Read every layout first: the room lists are written only when all of them are sound.
+    std::vector<RoomLayout> layouts;
+    bool allRead = !files.empty();
+    for (const std::string& file : files) {
+        bool ok = false;
+        const std::string text = ReadText(file, ok);
+        std::vector<std::string> errors;
+        std::optional<RoomLayout> layout;
+        if (!ok)
+            errors.push_back(file + ": cannot be read");
+        else
+            layout = RoomLayout::Parse(text, file, props, errors);
+        const std::string folder = std::filesystem::path(file).parent_path().filename().string();
+        const std::string stem = std::filesystem::path(file).stem().string();
+        if (layout && layout->name != stem)
+            errors.push_back(file + ": name: \"" + layout->name + "\" must be the file's name, \"" + stem +
+                             "\"");
+        if (layout && layout->prepared != (folder == "rooms"))
+            errors.push_back(file + ": kind: a " + (layout->prepared ? "prepared room" : "piece") +
+                             " belongs in layouts/" + (layout->prepared ? "rooms/" : "pieces/"));
+        for (const std::string& e : errors) {
+            std::cout << e << "\n";
+            report.errors.push_back(e);
+        }
+        if (layout && errors.empty())
+            layouts.push_back(std::move(*layout));
+        else
+            allRead = false;
     }
-    auto build = [&](const RoomSpec& spec, const std::string& file) {
-        Built b = BuildFitted(spec, props);
-        failures += b.ok ? 0 : 1;
-        Write(assets, file, b.room);
+
+    Json routes = Json::object();
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        const RoomLayout& layout = layouts[i];
+        Built b = BuildFitted(layout, flight, props, false);
+        report.failedRoutes += b.ok ? 0 : 1;
+        ++report.rooms;
+        std::cout << "rooms " << i + 1 << "/" << layouts.size() << ": " << layout.name
+                  << (layout.prepared ? "" : " (piece)") << (b.ok ? "" : ": ROUTE FAILS") << "\n";
+        if (options.verbose || !b.ok) std::cout << b.log;
+        std::cout.flush();
+        WriteIfChanged(options.outAssets, layout.TemplatePath(), TemplateText(b.room), report);
         Json taps = Json::array();
         for (const Kick& k : b.kicks) taps.push_back(double(std::lround(k.secondTap * 1000)) / 1000);
-        routes[file] = taps;
-    };
-    for (const RoomSpec& spec : PreparedRooms()) build(spec, "rooms/" + spec.name + ".json");
-    for (const RoomSpec& spec : Pieces()) build(spec, "rooms/composite/" + spec.name + ".json");
-    std::ofstream(routesFile) << routes.dump(1) << "\n";
-    Write(assets, "rooms/EntryRoom.json", EntryRoom());
-    Write(assets, "rooms/FinishRoom.json", FinishRoom());
-    for (auto& [type, box] : FinishBoxes()) Write(assets, "rooms/finish/FinishBox_" + type + ".json", box);
-    Write(assets, "rooms/LevelTitle.json", LevelTitle());
-    Write(assets, "rooms/FinishTitle.json", FinishTitle());
-    Write(assets, "rooms/Checkpoint.json", Checkpoint());
-    Write(assets, COIN_BURST, CoinBurst());
-    return failures;
+        routes[layout.TemplatePath()] = taps;
+    }
+
+    if (allRead) {
+        std::vector<const RoomLayout*> prepared, pieces;
+        for (const RoomLayout& l : layouts) (l.prepared ? prepared : pieces).push_back(&l);
+        std::stable_sort(prepared.begin(), prepared.end(), ListOrder);
+        std::stable_sort(pieces.begin(), pieces.end(), ListOrder);
+        std::vector<std::string> roomList;
+        for (const RoomLayout* l : prepared) roomList.push_back(l->TemplatePath());
+        Json pieceList = Json::array();
+        for (const RoomLayout* l : pieces) pieceList.push_back(l->TemplatePath());
+        WriteIfChanged(options.outAssets, "data/CompositeLevels.json",
+                       Json{{"prefabs", pieceList}}.dump(2) + "\n", report);
+        bool ok = false;
+        const std::string scene = ReadText(options.sceneFile, ok);
+        std::string error = ok ? "" : "cannot be read";
+        std::optional<std::string> written = ok ? WithRoomList(scene, roomList, error) : std::nullopt;
+        if (written)
+            WriteIfChanged(options.outAssets,
+                           "scenes/" + std::filesystem::path(options.sceneFile).filename().string(), *written,
+                           report);
+        else
+            report.errors.push_back(options.sceneFile + ": " + error);
+        // The planned routes in room-list order, so the file reads as the game plays.
+        Json ordered = Json::object();
+        for (const RoomLayout* l : prepared) ordered[l->TemplatePath()] = routes[l->TemplatePath()];
+        for (const RoomLayout* l : pieces) ordered[l->TemplatePath()] = routes[l->TemplatePath()];
+        WriteIfChanged("", options.routesFile, RoutesText(ordered), report);
+    } else {
+        std::cout << "the room lists and the planned routes are left as they were: a layout is malformed\n";
+    }
+
+    WriteIfChanged(options.outAssets, "rooms/EntryRoom.json", TemplateText(EntryRoom()), report);
+    WriteIfChanged(options.outAssets, "rooms/FinishRoom.json", TemplateText(FinishRoom()), report);
+    for (auto& [type, box] : FinishBoxes())
+        WriteIfChanged(options.outAssets, "rooms/finish/FinishBox_" + type + ".json", TemplateText(box),
+                       report);
+    WriteIfChanged(options.outAssets, "rooms/LevelTitle.json", TemplateText(LevelTitle()), report);
+    WriteIfChanged(options.outAssets, "rooms/FinishTitle.json", TemplateText(FinishTitle()), report);
+    WriteIfChanged(options.outAssets, "rooms/Checkpoint.json", TemplateText(Checkpoint()), report);
+    WriteIfChanged(options.outAssets, COIN_BURST, TemplateText(CoinBurst()), report);
+    return report;
+}
+
+GenerateReport Generate(const GenerateOptions& options) {
+    GenerateReport report;
+    engine::TemplateLibrary library({options.sourceAssets});
+    engine::TemplateLoadResult bottle = library.LoadFile(options.bottleTemplate);
+    std::string error;
+    std::optional<Params> flight;
+    if (bottle.Ok()) flight = game::PlayerBottleManager::FlightOfTemplate(*bottle.value, error);
+    if (!flight) {
+        for (const std::string& e : bottle.errors) report.errors.push_back(options.sourceAssets + "/" + e);
+        if (!error.empty()) report.errors.push_back(options.sourceAssets + "/" + error);
+        for (const std::string& e : report.errors) std::cout << e << "\n";
+        return report;
+    }
+    const auto props = WriteProps(options.outAssets, *flight, report);
+    GenerateReport rooms = WriteRooms(options, *flight, props);
+    rooms.errors.insert(rooms.errors.begin(), report.errors.begin(), report.errors.end());
+    rooms.changed.insert(rooms.changed.begin(), report.changed.begin(), report.changed.end());
+    return rooms;
 }
 
 }  // namespace rooms

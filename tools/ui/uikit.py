@@ -238,14 +238,46 @@ def resolve_paths(template):
     return template
 
 
+# A numeric array this short (a vector, a colour, a rect) stays on one line, so a change to a
+# screen shows as a change to a few lines of its template.
+SHORT_ARRAY = 4
+
+
+def _is_short_numbers(value):
+    return (0 < len(value) <= SHORT_ARRAY and
+            all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value))
+
+
+def to_json(value, depth=0):
+    """JSON text with two-space indents, like json.dumps(indent=2), but short numeric arrays on one
+    line."""
+    pad, inner = "  " * depth, "  " * (depth + 1)
+    if isinstance(value, dict) and value:
+        items = (f"{inner}{json.dumps(k, ensure_ascii=False)}: {to_json(v, depth + 1)}"
+                 for k, v in value.items())
+        return "{\n" + ",\n".join(items) + f"\n{pad}}}"
+    if isinstance(value, list) and value:
+        if _is_short_numbers(value):
+            return "[" + ", ".join(json.dumps(v) for v in value) + "]"
+        return "[\n" + ",\n".join(inner + to_json(v, depth + 1) for v in value) + f"\n{pad}]"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def out_dir():
+    """Where the templates go: assets/ui, or the folder that HF_UI_OUT names (build-screens --check
+    writes to a scratch folder and compares)."""
+    return os.environ.get("HF_UI_OUT") or os.path.join(ASSETS, "ui")
+
+
 def write(file_name, template):
     """Writes assets/ui/<file_name>.json (a template of one object)."""
-    path = os.path.join(ASSETS, "ui", file_name + ".json")
+    root = out_dir()
+    path = os.path.join(root, file_name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(resolve_paths(template), f, indent=2, ensure_ascii=False)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, ASSETS))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(to_json(resolve_paths(template)) + "\n")
+    if not os.environ.get("HF_UI_QUIET"):
+        print("wrote", os.path.relpath(path, root))
 
 
 def switch_toggle(name, pos, is_on=True, anchor=(0.5, 0.5), width=190, height=104,

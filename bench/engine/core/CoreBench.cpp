@@ -1,10 +1,10 @@
 // Copying a 200-object template, and one frame of a world with 1,000 idle components.
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/Template.h"
 
 #include <benchmark/benchmark.h>
 

@@ -42,26 +42,26 @@ void Fire(TweenNode& n, std::function<void()> TweenNode::*member) {
 // ---- storage ----
 
 TweenNode* TweenPool::Find(uint32_t slot, uint32_t generation) const {
-    if (slot >= slots_.size()) return nullptr;
-    const Slot& s = slots_[slot];
+    if (slot >= _slots.size()) return nullptr;
+    const Slot& s = _slots[slot];
     return s.generation == generation && s.node && !s.node->killed ? s.node.get() : nullptr;
 }
 
 TweenNode& TweenPool::Create(std::unique_ptr<ValueDriver> driver, double duration) {
     uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
     } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
+        slot = static_cast<uint32_t>(_slots.size());
+        _slots.emplace_back();
     }
-    slots_[slot].node = std::make_unique<TweenNode>();
-    TweenNode& n = *slots_[slot].node;
+    _slots[slot].node = std::make_unique<TweenNode>();
+    TweenNode& n = *_slots[slot].node;
     n.slot = slot;
     n.driver = std::move(driver);
     n.duration = std::max(0.0, duration);
-    running_.push_back(&n);
+    _running.push_back(&n);
     return n;
 }
 
@@ -73,25 +73,25 @@ TweenNode& TweenPool::CreateSequence() {
 }
 
 Tween TweenPool::HandleOf(const TweenNode& n) {
-    return Tween(weak_from_this(), n.slot, slots_[n.slot].generation);
+    return Tween(weak_from_this(), n.slot, _slots[n.slot].generation);
 }
 
 Sequence TweenPool::SequenceHandleOf(const TweenNode& n) {
-    return Sequence(weak_from_this(), n.slot, slots_[n.slot].generation);
+    return Sequence(weak_from_this(), n.slot, _slots[n.slot].generation);
 }
 
 void TweenPool::Sweep() {
-    running_.erase(std::remove_if(running_.begin(), running_.end(),
+    _running.erase(std::remove_if(_running.begin(), _running.end(),
                                   [](const TweenNode* n) { return n->killed || n->parent != nullptr; }),
-                   running_.end());
+                   _running.end());
     // Freeing a node destroys its callbacks, whose captures may kill more tweens: loop until done.
-    while (!dead_.empty()) {
+    while (!_dead.empty()) {
         std::vector<TweenNode*> dead;
-        dead.swap(dead_);
+        dead.swap(_dead);
         for (TweenNode* n : dead) {
             uint32_t slot = n->slot;
-            std::unique_ptr<TweenNode> node = std::move(slots_[slot].node);
-            freeSlots_.push_back(slot);
+            std::unique_ptr<TweenNode> node = std::move(_slots[slot].node);
+            _freeSlots.push_back(slot);
             node.reset();
         }
     }
@@ -100,14 +100,14 @@ void TweenPool::Sweep() {
 // ---- the frame ----
 
 void TweenPool::Advance(double scaledDt, double unscaledDt) {
-    assert(!advancing_ && "TweenManager::Advance called from a tween callback");
-    if (advancing_) return;
-    advancing_ = true;
+    assert(!_advancing && "TweenManager::Advance called from a tween callback");
+    if (_advancing) return;
+    _advancing = true;
     scaledDt = std::max(0.0, scaledDt);
     unscaledDt = std::max(0.0, unscaledDt);
-    const size_t count = running_.size();  // tweens made by callbacks wait for the next frame
+    const size_t count = _running.size();  // tweens made by callbacks wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        TweenNode* n = running_[i];
+        TweenNode* n = _running[i];
         if (n->killed || n->paused || n->completed || n->parent != nullptr) continue;
         const double dt = n->unscaled ? unscaledDt : scaledDt;
         if (dt <= 0.0) continue;
@@ -126,7 +126,7 @@ void TweenPool::Advance(double scaledDt, double unscaledDt) {
         }
         if (!n->killed && n->completed && n->autoKill) Kill(*n);
     }
-    advancing_ = false;
+    _advancing = false;
     Sweep();
 }
 
@@ -309,7 +309,7 @@ void TweenPool::ResetEvents(TweenNode& n) {
 void TweenPool::Kill(TweenNode& n) {
     if (n.killed) return;
     n.killed = true;
-    ++slots_[n.slot].generation;
+    ++_slots[n.slot].generation;
     if (n.parent != nullptr) {
         for (SequenceItem& item : n.parent->items)
             if (item.node == &n) item.node = nullptr;
@@ -322,7 +322,7 @@ void TweenPool::Kill(TweenNode& n) {
         child->parent = nullptr;
         Kill(*child);
     }
-    dead_.push_back(&n);
+    _dead.push_back(&n);
     try {
         Fire(n, &TweenNode::onKill);
     } catch (const std::exception& e) {
@@ -406,8 +406,8 @@ void TweenPool::AppendInterval(TweenNode& s, double seconds) {
 int TweenPool::KillByTarget(uint64_t id) {
     if (id == 0) return 0;
     int killed = 0;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        TweenNode* n = slots_[i].node.get();
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        TweenNode* n = _slots[i].node.get();
         if (n != nullptr && !n->killed && n->target == id) {
             Kill(*n);
             ++killed;
@@ -417,15 +417,15 @@ int TweenPool::KillByTarget(uint64_t id) {
 }
 
 void TweenPool::KillAll() {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        TweenNode* n = slots_[i].node.get();
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        TweenNode* n = _slots[i].node.get();
         if (n != nullptr && !n->killed && n->parent == nullptr) Kill(*n);
     }
 }
 
 size_t TweenPool::ActiveCount() const {
     size_t count = 0;
-    for (const TweenNode* n : running_)
+    for (const TweenNode* n : _running)
         if (!n->killed && n->parent == nullptr) ++count;
     return count;
 }

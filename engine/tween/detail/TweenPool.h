@@ -51,11 +51,11 @@ private:
     void ResetEvents(TweenNode& node);
     void Sweep();
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-    std::vector<TweenNode*> running_;  // top-level nodes in creation order
-    std::vector<TweenNode*> dead_;     // killed, freed by Sweep
-    bool advancing_ = false;
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    std::vector<TweenNode*> _running;  // top-level nodes in creation order
+    std::vector<TweenNode*> _dead;     // killed, freed by Sweep
+    bool _advancing = false;
 };
 
 }  // namespace engine::detail

@@ -16,23 +16,23 @@ template <typename T, typename Setter>
 class LerpDriver final : public ValueDriver {
 public:
     LerpDriver(std::function<T()> get, Setter set, const T& end)
-        : get_(std::move(get)), set_(std::move(set)), end_(end) {}
-    void Capture() override { start_ = get_(); }
+        : _get(std::move(get)), _set(std::move(set)), _end(end) {}
+    void Capture() override { _start = _get(); }
     void Apply(float eased) override {
         if (eased == 0.0f) {
-            set_(start_);
+            _set(_start);
         } else if (eased == 1.0f) {
-            set_(end_);
+            _set(_end);
         } else {
-            set_(start_ + (end_ - start_) * eased);
+            _set(_start + (_end - _start) * eased);
         }
     }
 
 private:
-    std::function<T()> get_;
-    Setter set_;
-    T start_{};
-    T end_;
+    std::function<T()> _get;
+    Setter _set;
+    T _start{};
+    T _end;
 };
 
 /// Spherical interpolation along the shorter arc; extrapolates for overshooting eases.
@@ -42,15 +42,15 @@ class RotationDriver final : public ValueDriver {
 public:
     RotationDriver(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
                    const glm::quat& end)
-        : get_(std::move(get)), set_(std::move(set)), end_(end) {}
-    void Capture() override { start_ = get_(); }
-    void Apply(float eased) override { set_(SlerpShortest(start_, end_, eased)); }
+        : _get(std::move(get)), _set(std::move(set)), _end(end) {}
+    void Capture() override { _start = _get(); }
+    void Apply(float eased) override { _set(SlerpShortest(_start, _end, eased)); }
 
 private:
-    std::function<glm::quat()> get_;
-    std::function<void(const glm::quat&)> set_;
-    glm::quat start_{1, 0, 0, 0};
-    glm::quat end_;
+    std::function<glm::quat()> _get;
+    std::function<void(const glm::quat&)> _set;
+    glm::quat _start{1, 0, 0, 0};
+    glm::quat _end;
 };
 
 /// The punch curve: fraction of the punch vector at progress t in [0, 1]. The motion is split
@@ -62,21 +62,21 @@ class PunchDriver final : public ValueDriver {
 public:
     PunchDriver(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set,
                 const glm::vec3& punch, int swings, float elasticity)
-        : get_(std::move(get)),
-          set_(std::move(set)),
-          punch_(punch),
-          swings_(swings),
-          elasticity_(elasticity) {}
-    void Capture() override { start_ = get_(); }
-    void Apply(float eased) override { set_(start_ + punch_ * PunchOffset(eased, swings_, elasticity_)); }
+        : _get(std::move(get)),
+          _set(std::move(set)),
+          _punch(punch),
+          _swings(swings),
+          _elasticity(elasticity) {}
+    void Capture() override { _start = _get(); }
+    void Apply(float eased) override { _set(_start + _punch * PunchOffset(eased, _swings, _elasticity)); }
 
 private:
-    std::function<glm::vec3()> get_;
-    std::function<void(const glm::vec3&)> set_;
-    glm::vec3 start_{0.0f};
-    glm::vec3 punch_;
-    int swings_;
-    float elasticity_;
+    std::function<glm::vec3()> _get;
+    std::function<void(const glm::vec3&)> _set;
+    glm::vec3 _start{0.0f};
+    glm::vec3 _punch;
+    int _swings;
+    float _elasticity;
 };
 
 }  // namespace engine::detail

@@ -2,7 +2,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/DebugPanelHost.h"
 #include "engine/window/Window.h"
-#include "engine/window/detail/WindowNative.h"
+#include "engine/window/drivers/WindowNative.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>

@@ -1,6 +1,6 @@
 #include "game/ui/consent/ConsentComponents.h"
 
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -44,6 +44,8 @@ public:
     void OnOkClicked();
     /// Sends a vote of 0 and closes; `rated` stays as it was.
     void OnCloseClicked();
+    /// Closes without sending a vote.
+    void OnBackKey() override { Return(); }
 
 protected:
     void OnAwake() override;

@@ -57,6 +57,10 @@ void UiScreenHello::ShowCanvas(PageType type) {
     for (TextReplacer* replacer : gameObject().GetComponentsInChildren<TextReplacer>(true)) replacer->Force();
 }
 
+void UiScreenHello::OnBackKey() {
+    if (_currentPage == PageType::Select) ShowCanvas(PageType::Description);
+}
+
 void UiScreenHello::BeginOn() {
     ShowCanvas(NSGameData::GameData::Instance().GDPRShown ? PageType::Select : PageType::Welcome);
 }

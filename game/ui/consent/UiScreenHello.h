@@ -16,7 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "game/services/AdsController.h"
 #include "game/ui/UIScreen.h"
 
@@ -78,6 +78,10 @@ public:
 
     /// The page object of a type; nullptr when the template has none.
     engine::GameObject* Page(PageType type) const;
+
+    /// From Select back to Description; on the other pages nothing. The back key never closes
+    /// the consent screen: the player leaves it only with a decision.
+    void OnBackKey() override;
 
 protected:
     void OnAwake() override;

@@ -19,7 +19,7 @@
 
 #include "game/ui/menu/MainMenuComponents.h"
 
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -83,7 +83,7 @@ void RegisterMainMenuComponents() {
         .Field("currentMark", &UILevelButton::currentMark);
     r.Register<UIBottle>("UIBottle")
         .Field("outline", &UIBottle::outline)
-        .Field("inline", &UIBottle::inline_)
+        .Field("inline", &UIBottle::inlineImage)
         .Field("activeOutline", &UIBottle::activeOutline)
         .Field("inactiveOutline", &UIBottle::inactiveOutline);
 }

@@ -17,8 +17,8 @@ namespace game {
 class UIBottle : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> outline;
-    /// A filled image (imageType Filled); its fillAmount is the gauge.
-    engine::Ref<engine::ui::Image> inline_;
+    /// A filled image (imageType Filled); its fillAmount is the gauge. Template field "inline".
+    engine::Ref<engine::ui::Image> inlineImage;
     /// Sprite names of the outline for a filled and an empty gauge.
     std::string activeOutline;
     std::string inactiveOutline;

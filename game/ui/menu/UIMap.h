@@ -1,7 +1,7 @@
 #pragma once
 // The map of the house: one button per room type with its progress gauges, opened from the main
 // menu. Each showing raises showBegin and refreshes every room button; the close button (and the
-// back key, through the screen manager) closes it.
+// back key) closes it.
 
 #include "engine/core/Object.h"
 #include "game/ui/UIScreen.h"
@@ -19,6 +19,8 @@ public:
 
     /// Closes the map (the screen manager shows the main menu again).
     void OnBtnExitClick();
+    /// As the close button.
+    void OnBackKey() override { OnBtnExitClick(); }
 
 protected:
     void OnAwake() override;

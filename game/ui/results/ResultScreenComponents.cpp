@@ -24,7 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/BackgroundTap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"

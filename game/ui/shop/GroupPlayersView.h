@@ -6,7 +6,7 @@
 // bottlesRoot; the other root is hidden. Main thread only.
 
 #include "engine/core/Object.h"
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/ScrollCellView.h"
 #include "game/data/EPlayerType.h"
 #include "game/data/PlayerData.h"

@@ -2,7 +2,7 @@
 // One row of the shop's page-title table: how the title plate and the background look while a
 // page of that bottle group is on screen.
 
-#include "engine/templates/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "game/data/EPlayerGroupType.h"
 
 #include <glm/glm.hpp>

@@ -23,7 +23,7 @@
 #include "game/ui/shop/ShopComponents.h"
 
 #include "engine/render/ParticleSystem.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

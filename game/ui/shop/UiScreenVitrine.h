@@ -74,6 +74,8 @@ public:
     void OnBtnUnlockClick();
     void OnBtnGiftClick();
     void OnBtnExitClick();
+    /// As the close control.
+    void OnBackKey() override { OnBtnExitClick(); }
     /// A tile was tapped (the paged list's onBottleClick).
     void OnBottleClick(const PlayerData& entry);
     /// The list came to rest on a page of that group (the paged list's onScrolled).

@@ -246,8 +246,8 @@ TEST(PhysicsWorldLifetime, ObjectsMadeBeforeThePhysicsJoinItAndOutliveIt) {
         world.AddModule(&physics);
         for (int i = 0; i < 100; ++i) world.Frame(0.02);
         EXPECT_NEAR(box->transform().Position().y, 0.5f, 0.01f);
-        EXPECT_EQ(physics.GetStats().bodies, 1);
-        EXPECT_EQ(physics.GetStats().staticColliders, 1);
+        EXPECT_EQ(physics.Counts().bodies, 1);
+        EXPECT_EQ(physics.Counts().staticColliders, 1);
         world.RemoveModule(&physics);
     }
     // Without physics the components are inert but safe.

@@ -1,11 +1,11 @@
 // Bodies and colliders described in templates.
 #include "PhysicsFixture.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/Template.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -55,7 +55,7 @@ TEST(PhysicsTemplateTest, TemplateFieldsSetUpTheBodyAndItsColliders) {
 
     for (int i = 0; i < 10; ++i) world.Frame(0.02);
     EXPECT_EQ(bottle->transform().Position().y, 2.0f);  // no gravity
-    const PhysicsWorld::Stats stats = physics.GetStats();
+    const PhysicsWorld::Stats stats = physics.Counts();
     EXPECT_EQ(stats.bodies, 1);
     EXPECT_EQ(stats.staticColliders, 0);
     world.RemoveModule(&physics);

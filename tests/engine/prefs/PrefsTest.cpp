@@ -30,16 +30,16 @@ public:
         engine::Log::SetConsoleOutput(true);
     }
     bool Contains(const std::string& text) const {
-        for (const auto& line : lines_)
+        for (const auto& line : _lines)
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
 
 private:
     static void Receive(engine::LogLevel, std::string_view line, void* self) {
-        static_cast<LogCapture*>(self)->lines_.emplace_back(line);
+        static_cast<LogCapture*>(self)->_lines.emplace_back(line);
     }
-    std::vector<std::string> lines_;
+    std::vector<std::string> _lines;
 };
 
 class PrefsTest : public ::testing::Test {

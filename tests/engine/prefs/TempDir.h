@@ -14,23 +14,23 @@ class TempDir {
 public:
     TempDir() {
         char pattern[] = "/tmp/hf-prefs-XXXXXX";
-        path_ = mkdtemp(pattern) ? pattern : "";
+        _path = mkdtemp(pattern) ? pattern : "";
     }
     ~TempDir() {
         std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(_path, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& Path() const { return _path; }
+    std::string operator/(const std::string& name) const { return _path + "/" + name; }
 
     /// Names of the entries in the folder that start with prefix, sorted.
     std::vector<std::string> Entries(const std::string& prefix = "") const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        for (const auto& entry : std::filesystem::directory_iterator(_path)) {
             std::string name = entry.path().filename().string();
             if (name.rfind(prefix, 0) == 0) names.push_back(name);
         }
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    std::string path_;
+    std::string _path;
 };
 
 inline std::string ReadFile(const std::string& path) {

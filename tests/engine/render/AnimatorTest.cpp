@@ -1,10 +1,10 @@
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/Template.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

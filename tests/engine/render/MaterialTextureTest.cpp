@@ -1,11 +1,12 @@
-#include "engine/render/RgbaImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/render/TextureRecipes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -21,8 +22,11 @@ int ColourDistance(glm::u8vec4 a, glm::u8vec4 b) {
 }
 
 TEST(TextureRecipes, EveryKindPaintsATileablePictureOfTheAskedSize) {
-    for (const char* kind :
-         {"solid", "stripes", "checks", "dots", "tiles", "wood", "noise", "damask", "argyle", "floral"}) {
+    const std::vector<std::string> kinds = TextureRecipes::Kinds();
+    for (const char* shipped :
+         {"solid", "stripes", "checks", "dots", "tiles", "wood", "noise", "damask", "argyle", "floral"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), shipped), kinds.end()) << shipped;
+    for (const std::string& kind : kinds) {
         std::string error;
         auto t = TextureRecipes::Build({{"kind", kind}, {"size", {64, 32}}}, error);
         ASSERT_TRUE(t) << kind << ": " << error;
@@ -72,6 +76,11 @@ TEST(TextureRecipes, NamedTexturesAndMistakes) {
         EXPECT_FALSE(TextureRecipes::Build(recipe, error)) << recipe.dump();
         EXPECT_NE(error.find(message), std::string::npos) << recipe.dump() << " gave: " << error;
     }
+    // An unknown kind names every kind there is.
+    error.clear();
+    TextureRecipes::Build({{"kind", "plaid"}}, error);
+    for (const std::string& kind : TextureRecipes::Kinds())
+        EXPECT_NE(error.find(kind), std::string::npos) << kind << " missing from: " << error;
 }
 
 TEST(Material, WallsReadTheirColourFromMainColorAndTexturesKeepOffsetAndScale) {

@@ -1,7 +1,7 @@
 #include "engine/core/AlphaTarget.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/templates/Template.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
@@ -14,7 +14,7 @@ namespace {
 
 struct Faded : Component, AlphaTarget {
     float alpha = 1.0f;
-    float GetAlpha() const override { return alpha; }
+    float Alpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = a; }
 };
 

@@ -1,5 +1,5 @@
 #include "UiTestWorld.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

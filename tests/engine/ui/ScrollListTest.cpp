@@ -1,6 +1,6 @@
 #include "UiTestWorld.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/Template.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SnapScrollList.h"

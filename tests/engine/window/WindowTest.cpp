@@ -7,7 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/window/Input.h"
 #include "engine/window/Window.h"
-#include "engine/window/detail/WindowNative.h"
+#include "engine/window/drivers/WindowNative.h"
 
 #include <gtest/gtest.h>
 

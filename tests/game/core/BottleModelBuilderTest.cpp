@@ -5,7 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleModelBuilder.h"
 #include "game/data/PlayersSettings.h"

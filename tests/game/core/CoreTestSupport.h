@@ -10,7 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleVisuals.h"
 #include "game/core/PlayerBottleManager.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "game/core/CoreTestSupport.h"
 #include "game/core/GlassShard.h"
 #include "game/core/ShatteredBottleController.h"

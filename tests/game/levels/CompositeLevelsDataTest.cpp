@@ -1,4 +1,4 @@
-#include "engine/templates/Template.h"
+#include "engine/core/Template.h"
 #include "game/data/GamePresets.h"
 #include "game/data/RoomType.h"
 #include "game/levels/CompositeLevels.h"

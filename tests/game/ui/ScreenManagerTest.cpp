@@ -23,10 +23,13 @@ using game::EUIType;
 using game::UIController;
 using game::UIScreen;
 
-// A screen that counts how often it was shown.
+// A screen that counts how often it was shown and how often the back key reached it.
 class ProbeScreen : public UIScreen {
 public:
     int shows = 0;
+    int backKeys = 0;
+
+    void OnBackKey() override { ++backKeys; }
 
 protected:
     void OnUpdateStart() override {
@@ -43,8 +46,9 @@ std::string ProbeTemplate(const std::string& name, const std::string& type) {
 
 class ScreenManagerTest : public game::test::LevelFixture {
 protected:
-    const std::vector<std::string> TYPES = {"MainMenuScreen", "LevelDoneScreen", "GdprScreen", "SecondChanceScreen",
-                                            "ShopScreen", "RateUsScreen", "MapScreen", "LevelFailScreen"};
+    const std::vector<EUIType> TYPES = {
+        EUIType::MainMenuScreen, EUIType::LevelDoneScreen, EUIType::GdprScreen, EUIType::SecondChanceScreen,
+        EUIType::ShopScreen,     EUIType::RateUsScreen,    EUIType::MapScreen,  EUIType::LevelFailScreen};
 
     void Start(const std::string& extraScene = "", bool firstFrame = true, glm::ivec2 screen = {1080, 1920}) {
         static bool registered = false;
@@ -55,7 +59,8 @@ protected:
         }
         engine::Screen::SetDrawableSize(screen.x, screen.y);
         std::string rows;
-        for (const std::string& t : TYPES) {
+        for (EUIType type : TYPES) {
+            const std::string_view t = game::UI_TYPES.Name(type);
             rows += fmt::format(R"({}{{"screenType":"{}","screenPrefab":"ui/{}.json"}})", rows.empty() ? "" : ",", t, t);
         }
         Build(fmt::format(R"(,{{"name":"UI","components":[
@@ -65,8 +70,12 @@ protected:
               "children":[{{"name":"Hud"}},{{"name":"Screens"}}]}}{})",
                           rows, extraScene),
               [&] {
-                  for (const std::string& t : TYPES) Add("ui/" + t + ".json", ProbeTemplate(t, t));
-                  Add("ui/Hud.json", ProbeTemplate("Hud", "GamePlayHUD"));
+                  for (EUIType type : TYPES) {
+                      const std::string t(game::UI_TYPES.Name(type));
+                      Add("ui/" + t + ".json", ProbeTemplate(t, t));
+                  }
+                  Add("ui/Hud.json",
+                      ProbeTemplate("Hud", std::string(game::UI_TYPES.Name(EUIType::GamePlayHUD))));
               });
         ui = UIController::Instance();
         session = game::StateGameManager::Instance();
@@ -201,28 +210,35 @@ TEST_F(ScreenManagerTest, ATypeWithoutTemplateShowsNothingAndLeavesTheTopScreen)
     UIController::HideTransit();
 }
 
-TEST_F(ScreenManagerTest, TheBackKeyClosesOnlyTheShopMapAndRateScreens) {
+// What each real screen does with the back key is checked in BackKeyTest.
+TEST_F(ScreenManagerTest, TheBackKeyGoesOnceToTheTopScreenOnly) {
     Start();
-    const std::pair<EUIType, bool> cases[] = {
-        {EUIType::ShopScreen, true},          {EUIType::MapScreen, true},        {EUIType::RateUsScreen, true},
-        {EUIType::LevelDoneScreen, false},    {EUIType::LevelFailScreen, false}, {EUIType::SecondChanceScreen, false},
-        {EUIType::MainMenuScreen, false},
-    };
-    for (auto [type, closes] : cases) {
-        UIController::CloseAllWindows();
-        UIController::ShowWindow(EUIType::MainMenuScreen);
-        if (type != EUIType::MainMenuScreen) UIController::ShowWindow(type);
-        const size_t depth = ui->Stack().size();
+    session->PlayStart();
+    Frames(1);
+    ASSERT_NE(ui->Hud(), nullptr);
+    UIController::ShowWindow(EUIType::MainMenuScreen);
+    UIController::ShowWindow(EUIType::MapScreen);
+    UIController::ShowWindow(EUIType::ShopScreen);
+    auto pressBack = [&] {
         engine::Input::BeginFrame();
         engine::Input::InjectBack();
         Frames(1);
-        EXPECT_EQ(ui->Stack().size(), closes ? depth - 1 : depth) << game::UI_TYPES.Name(type);
-        if (closes) {
-            EXPECT_TRUE(Screen(EUIType::MainMenuScreen)->IsShown()) << game::UI_TYPES.Name(type);
-        }
-    }
-    // Only on the main menu, the back key never empties the stack nor opens anything.
-    EXPECT_EQ(StackTypes(), std::vector<EUIType>{EUIType::MainMenuScreen});
+        engine::Input::BeginFrame();
+    };
+    pressBack();
+    Frames(2);  // no press: nothing more
+    EXPECT_EQ(Screen(EUIType::ShopScreen)->backKeys, 1);
+    EXPECT_EQ(Screen(EUIType::MapScreen)->backKeys, 0);
+    EXPECT_EQ(Screen(EUIType::MainMenuScreen)->backKeys, 0);
+    EXPECT_EQ(static_cast<ProbeScreen*>(ui->Hud())->backKeys, 0) << "the HUD is not stacked";
+    EXPECT_EQ(StackTypes(),
+              (std::vector<EUIType>{EUIType::MainMenuScreen, EUIType::MapScreen, EUIType::ShopScreen}))
+        << "the probe keeps itself open";
+
+    UIController::EmptyStack();
+    pressBack();  // nothing on the stack: nobody is asked, nothing opens
+    EXPECT_EQ(Screen(EUIType::ShopScreen)->backKeys, 1);
+    EXPECT_TRUE(ui->Stack().empty());
 }
 
 TEST_F(ScreenManagerTest, HideWindowRemovesTheFirstOfItsTypeWithoutShowingTheOneBelow) {

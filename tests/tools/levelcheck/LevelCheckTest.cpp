@@ -120,7 +120,7 @@ TEST_F(LevelCheckTest, CatalogEntriesArePlayedWhereTheGameReachesThem) {
 TEST_F(LevelCheckTest, AWrittenCatalogDrawsOneTypesPiecesAndIsWonInEveryType) {
     levelcheck::RoutesFile routesFile;
     std::string error;
-    ASSERT_TRUE(routesFile.Load(HF_TEST_ROUTES_FILE, error)) << error;
+    ASSERT_TRUE(routesFile.Load(HF_TEST_PLANNED_ROUTES, HF_TEST_PROVEN_ROUTES, error)) << error;
     routesFile.RemoveIf([](const std::string& key) { return key.rfind("catalog:", 0) == 0; });
     const auto pieceRoutes = routesFile.Routes();
     levelcheck::LevelProver prover(*runner, {}, 1);

@@ -1,0 +1,107 @@
+#pragma once
+// Templates (prefabs): JSON documents in assets/ describing a tree of objects.
+//
+//   { "objects": [                                   // or a single object at the top
+//       { "name": "Door", "tag": "Untagged", "layer": "Default", "active": true,
+//         "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//         "components": [ { "type": "Spinner", "enabled": true, "speed": 90, "door": "Frame/Door" } ],
+//         "children": [ ... ],
+//         "template": "props/Knob.json" }            // this object is a copy of that template's
+//   ] }                                              // root, with the values given here on top
+//
+// Paths name objects by '/'-separated names: in a one-root template relative to the root ("."
+// is the root itself); in a template with several roots (a scene) the first name is a root's.
+// The components of a nested template keep resolving their paths inside their own copy.
+// Loading validates everything: an unknown component type, field, value, layer or path is an
+// error naming the file, the object and the field. A template is loaded once and then copied.
+
+#include "engine/core/ComponentRegistry.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct TemplateComponent {
+    const ComponentType* type = nullptr;
+    bool enabled = true;
+    std::vector<FieldApplier> fields;
+    /// Its paths are relative to the nearest enclosing nested-template copy (the template it was
+    /// written in), not to the template that includes that copy.
+    bool nestedScope = false;
+};
+
+struct TemplateNode {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    std::vector<TemplateComponent> components;
+    std::vector<TemplateNode> children;
+    /// The root of a copy of another template: the paths of that template's components resolve
+    /// from here.
+    bool nestedRoot = false;
+};
+
+class Template {
+public:
+    const std::string& Path() const { return _path; }
+    const std::vector<TemplateNode>& Roots() const { return _roots; }
+    size_t ObjectCount() const;
+
+private:
+    friend class TemplateLibrary;
+    std::string _path;
+    std::vector<TemplateNode> _roots;
+};
+
+/// The outcome of loading: a template, or every error found.
+struct TemplateLoadResult {
+    std::shared_ptr<const Template> value;
+    std::vector<std::string> errors;
+    bool Ok() const { return value != nullptr; }
+};
+
+class TemplateLibrary {
+public:
+    /// Folders searched in order for templates and text resources (the assets folder first).
+    explicit TemplateLibrary(std::vector<std::string> searchRoots = {});
+
+    static std::vector<std::string> DefaultSearchRoots();
+
+    /// The template at a path relative to a search root, loaded on first use and cached. Errors
+    /// are logged once; returns nullptr on failure.
+    const Template* Load(std::string_view path);
+    /// Loads without caching and returns every error (tools and tests).
+    TemplateLoadResult LoadFile(std::string_view path);
+    TemplateLoadResult LoadFromJson(const std::string& text, std::string_view nameForMessages);
+    /// Adds a template under a path, as if read from a file (tests and generated content).
+    bool AddFromJson(std::string_view path, const std::string& text);
+
+    /// A text resource by name ("CompositeLevels" finds text/CompositeLevels.txt, .json or the
+    /// plain name). std::nullopt when it is missing.
+    std::optional<std::string> ReadText(std::string_view name) const;
+    /// The full path of a file under the search roots, if any.
+    std::optional<std::string> Resolve(std::string_view relative) const;
+
+    const std::vector<std::string>& SearchRoots() const { return _roots; }
+
+private:
+    struct Loader;
+    std::vector<std::string> _roots;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> _cache;
+    std::map<std::string, bool, std::less<>> _failed;
+    std::vector<std::string> _loading;  // for cycle detection of nested templates
+};
+
+}  // namespace engine

@@ -1,0 +1,648 @@
+// The OpenGL 3.3 core backend. The only file of the render module that talks to OpenGL.
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/detail/RenderDevice.h"
+#include "engine/render/drivers/GlShaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace engine::detail {
+
+namespace {
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model, viewProj, normalMatrix, texST, tex, color, emission, lit, smoothness, rim, cameraPos,
+        lightDir, lightColor, ambientSky, ambientGround, fog, fogColor;
+};
+struct SpriteProgram {
+    GLuint id = 0;
+    GLint mvp, tex;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    uint64_t version = 0;
+};
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+};
+
+// The shaders use gamma 2 (see GlShaders.h).
+glm::vec3 ToLinear(const glm::vec3& c) {
+    const glm::vec3 k = glm::max(c, glm::vec3(0.0f));
+    return k * k;
+}
+
+GLuint CompileShader(GLenum type, const char* source, std::string& log) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log = buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint LinkProgram(const char* vs, const char* fs, const char* name, std::string* error) {
+    std::string log;
+    GLuint v = CompileShader(GL_VERTEX_SHADER, vs, log);
+    GLuint f = v ? CompileShader(GL_FRAGMENT_SHADER, fs, log) : 0;
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (error) *error = std::string("shader program '") + name + "' does not compile: " + log;
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        if (error) *error = std::string("shader program '") + name + "' does not link: " + buf;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+class GlRenderDevice final : public RenderDevice {
+public:
+    ~GlRenderDevice() override {
+        for (auto& [_, m] : _meshes) FreeMesh(m);
+        for (auto& [_, t] : _textures) glDeleteTextures(1, &t.id);
+        glDeleteTextures(1, &_white);
+        FreeTargets();
+        FreeOffscreen();
+        GLuint vaos[] = {_dynVao, _canvasVao};
+        glDeleteVertexArrays(2, vaos);
+        GLuint bufs[] = {_dynVbo, _dynIbo, _canvasVbo, _canvasIbo};
+        glDeleteBuffers(4, bufs);
+        if (_mesh.id) glDeleteProgram(_mesh.id);
+        if (_sprite.id) glDeleteProgram(_sprite.id);
+    }
+
+    bool Init(const RenderOptions& options, std::string* error) {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!version) {
+            if (error) *error = "no OpenGL context is current (create the window first)";
+            return false;
+        }
+        if (epoxy_gl_version() < 33) {
+            if (error) *error = std::string("OpenGL 3.3 is needed, the driver offers ") + version;
+            return false;
+        }
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                              renderer.find("softpipe") != std::string::npos ||
+                              renderer.find("swrast") != std::string::npos;
+        _samples = software && !options.multisampleInSoftware ? 0 : options.msaaSamples;
+        _samples = std::clamp(_samples, 0, std::max(0, int(maxSamples)));
+        if (_samples == 1) _samples = 0;
+        if (!CompilePrograms(error)) return false;
+
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &_white);
+        glBindTexture(GL_TEXTURE_2D, _white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        MakeStream(_dynVao, _dynVbo, _dynIbo, true);
+        MakeStream(_canvasVao, _canvasVbo, _canvasIbo, false);
+        Log::Info("OpenGL renderer: {} ({}), multisampling {}x",
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), version, _samples);
+        return true;
+    }
+
+    bool DrawsPixels() const override { return true; }
+
+    int WarmUp() override {
+        std::string error;
+        if (!_mesh.id || !_sprite.id) CompilePrograms(&error);
+        return int(_mesh.id != 0) + int(_sprite.id != 0);
+    }
+
+    void BeginFrame(int targetWidth, int targetHeight, const PixelRect& playArea,
+                    const glm::vec4& barColor) override {
+        _drawCalls = 0;
+        _targetW = std::max(targetWidth, 1);
+        _targetH = std::max(targetHeight, 1);
+        _playArea = playArea;
+        _barColor = barColor;
+        _canvasUploaded = false;
+        EnsureSceneTarget(std::max(1, int(playArea.width)), std::max(1, int(playArea.height)));
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glViewport(0, 0, _sceneW, _sceneH);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void DrawScene(const SceneView& v) override {
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        const PixelRect vp = v.viewport;
+        glViewport(GLint(std::lround(vp.x)), GLint(std::lround(_sceneH - (vp.y + vp.height))),
+                   GLsizei(std::lround(vp.width)), GLsizei(std::lround(vp.height)));
+        PixelRect clip = vp.Intersect({0, 0, float(_sceneW), float(_sceneH)});
+        if (v.scissor) clip = clip.Intersect(*v.scissor);
+        if (clip.IsEmpty()) return;
+        SetScissor(clip);
+
+        // Background.
+        if (v.clear == CameraClear::SolidColor) {
+            glClearColor(v.backgroundTop.r, v.backgroundTop.g, v.backgroundTop.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else if (v.clear == CameraClear::Gradient) {
+            DrawGradient(v.backgroundTop, v.backgroundBottom);
+        }
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        const glm::mat4 viewProj = v.projection * v.view;
+        UseMeshProgram(v, viewProj);
+        for (const MeshDraw& d : v.opaque) DrawMesh(d);
+
+        // See-through things: far to near, without writing depth.
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        bool dynamicUploaded = false;
+        bool meshProgram = true;
+        for (const TransparentDraw& t : v.transparent) {
+            if (t.isMesh) {
+                if (!meshProgram) UseMeshProgram(v, viewProj);
+                meshProgram = true;
+                SetBlend(t.mesh.material->blend);
+                DrawMesh(t.mesh);
+                continue;
+            }
+            if (meshProgram) {
+                glUseProgram(_sprite.id);
+                glUniformMatrix4fv(_sprite.mvp, 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform1i(_sprite.tex, 0);
+                glBindVertexArray(_dynVao);
+                glDisable(GL_CULL_FACE);
+                meshProgram = false;
+            }
+            if (!dynamicUploaded) {
+                glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.vertices.size() * sizeof(WorldVertex)),
+                             v.vertices.data(), GL_STREAM_DRAW);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynIbo);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(v.indices.size() * sizeof(uint32_t)),
+                             v.indices.data(), GL_STREAM_DRAW);
+                dynamicUploaded = true;
+            }
+            SetBlend(t.dynamic.blend);
+            BindTexture(t.dynamic.texture);
+            glDrawElements(GL_TRIANGLES, GLsizei(t.dynamic.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(uintptr_t(t.dynamic.firstIndex) * sizeof(uint32_t)));
+            ++_drawCalls;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+    }
+
+    void DrawCanvas(const Canvas2D& canvas, size_t begin, size_t end) override {
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glViewport(0, 0, _sceneW, _sceneH);
+        glBindVertexArray(_canvasVao);
+        if (!_canvasUploaded) {
+            const auto verts = canvas.Vertices();
+            const auto idx = canvas.Indices();
+            glBindBuffer(GL_ARRAY_BUFFER, _canvasVbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size_bytes()), verts.data(), GL_STREAM_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _canvasIbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size_bytes()), idx.data(), GL_STREAM_DRAW);
+            _canvasUploaded = true;
+        }
+        glUseProgram(_sprite.id);
+        // Screen pixels, y down, onto the play area.
+        const glm::mat4 ortho(2.0f / _sceneW, 0, 0, 0, 0, -2.0f / _sceneH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1);
+        glUniformMatrix4fv(_sprite.mvp, 1, GL_FALSE, glm::value_ptr(ortho));
+        glUniform1i(_sprite.tex, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        SetBlend(BlendMode::Transparent);
+        const auto commands = canvas.Commands();
+        for (size_t i = begin; i < end && i < commands.size(); ++i) {
+            const Canvas2D::Command& c = commands[i];
+            if (c.kind != Canvas2D::Command::Kind::Triangles || c.indexCount == 0) continue;
+            if (c.scissor) {
+                const PixelRect s = c.scissor->Intersect({0, 0, float(_sceneW), float(_sceneH)});
+                if (s.IsEmpty()) continue;
+                SetScissor(s);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            BindTexture(c.texture.get());
+            glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(uintptr_t(c.firstIndex) * sizeof(uint32_t)));
+            ++_drawCalls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+
+    void EndFrame() override {
+        const GLuint target = _offFbo ? _offFbo : 0;
+        if (_direct) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, _targetW, _targetH);
+            return;
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, _targetW, _targetH);
+        if (int(_playArea.width) < _targetW || int(_playArea.height) < _targetH) {
+            glClearColor(_barColor.r, _barColor.g, _barColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+        const GLint x0 = GLint(_playArea.x), y0 = GLint(_targetH - (_playArea.y + _sceneH));
+        glBlitFramebuffer(0, 0, _sceneW, _sceneH, x0, y0, x0 + _sceneW, y0 + _sceneH, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, _targetW, _targetH);
+    }
+
+    std::optional<RgbaImage> ReadFrame() override {
+        const GLuint target = _offFbo ? _offFbo : 0;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glReadBuffer(target ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+        RgbaImage img;
+        img.width = _targetW;
+        img.height = _targetH;
+        std::vector<uint8_t> raw(size_t(_targetW) * _targetH * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, _targetW, _targetH, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        img.rgba.resize(raw.size());
+        const size_t row = size_t(_targetW) * 4;
+        for (int y = 0; y < _targetH; ++y)
+            std::memcpy(&img.rgba[size_t(y) * row], &raw[size_t(_targetH - 1 - y) * row], row);
+        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        return img;
+    }
+
+    void SetOffscreen(int width, int height) override {
+        FreeOffscreen();
+        if (width <= 0 || height <= 0) return;
+        glGenFramebuffers(1, &_offFbo);
+        glGenRenderbuffers(1, &_offColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _offColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _offFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _offColor);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Offscreen target of {} x {} is not usable on this driver", width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void Release(std::span<const uint64_t> meshes, std::span<const uint64_t> textures) override {
+        for (uint64_t id : meshes)
+            if (auto it = _meshes.find(id); it != _meshes.end()) {
+                FreeMesh(it->second);
+                _meshes.erase(it);
+            }
+        for (uint64_t id : textures)
+            if (auto it = _textures.find(id); it != _textures.end()) {
+                glDeleteTextures(1, &it->second.id);
+                _textures.erase(it);
+            }
+    }
+
+    int DrawCallsLastFrame() const override { return _drawCalls; }
+
+private:
+    bool CompilePrograms(std::string* error) {
+        if (!_mesh.id) {
+            _mesh.id = LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, "mesh", error);
+            if (!_mesh.id) return false;
+            auto u = [&](const char* n) { return glGetUniformLocation(_mesh.id, n); };
+            _mesh.model = u("u_model");
+            _mesh.viewProj = u("u_viewProj");
+            _mesh.normalMatrix = u("u_normalMatrix");
+            _mesh.texST = u("u_texST");
+            _mesh.tex = u("u_tex");
+            _mesh.color = u("u_color");
+            _mesh.emission = u("u_emission");
+            _mesh.lit = u("u_lit");
+            _mesh.smoothness = u("u_smoothness");
+            _mesh.rim = u("u_rim");
+            _mesh.cameraPos = u("u_cameraPos");
+            _mesh.lightDir = u("u_lightDir");
+            _mesh.lightColor = u("u_lightColor");
+            _mesh.ambientSky = u("u_ambientSky");
+            _mesh.ambientGround = u("u_ambientGround");
+            _mesh.fog = u("u_fog");
+            _mesh.fogColor = u("u_fogColor");
+        }
+        if (!_sprite.id) {
+            _sprite.id = LinkProgram(gl::SPRITE_VERTEX, gl::SPRITE_FRAGMENT, "sprite", error);
+            if (!_sprite.id) return false;
+            _sprite.mvp = glGetUniformLocation(_sprite.id, "u_mvp");
+            _sprite.tex = glGetUniformLocation(_sprite.id, "u_tex");
+        }
+        return true;
+    }
+
+    // A vertex array for geometry rebuilt every frame: world vertices (3D) or canvas vertices (2D).
+    void MakeStream(GLuint& vao, GLuint& vbo, GLuint& ibo, bool world) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        if (world) {
+            const GLsizei stride = sizeof(WorldVertex);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(WorldVertex, position)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+        } else {
+            const GLsizei stride = sizeof(Vertex2D);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+        }
+        for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+        glBindVertexArray(0);
+    }
+
+    void EnsureSceneTarget(int w, int h) {
+        // Without multisampling, a window whose play area fills it is drawn into directly,
+        // saving a full-screen copy per frame.
+        const bool direct = _samples == 0 && !_offFbo && w == _targetW && h == _targetH;
+        if (direct) {
+            if (_sceneFbo) FreeTargets();
+            _direct = true;
+            _sceneW = w;
+            _sceneH = h;
+            return;
+        }
+        if (_sceneFbo && !_direct && w == _sceneW && h == _sceneH) return;
+        FreeTargets();
+        _direct = false;
+        _sceneW = w;
+        _sceneH = h;
+        glGenFramebuffers(1, &_sceneFbo);
+        glGenRenderbuffers(1, &_sceneColor);
+        glGenRenderbuffers(1, &_sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && _samples > 0) {
+            Log::Warning("Multisampled target of {} x {} not usable; drawing without multisampling", w, h);
+            _samples = 0;
+            FreeTargets();
+            EnsureSceneTarget(w, h);
+        }
+    }
+
+    void FreeTargets() {
+        if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
+        GLuint rbs[] = {_sceneColor, _sceneDepth};
+        glDeleteRenderbuffers(2, rbs);
+        _sceneFbo = _sceneColor = _sceneDepth = 0;
+    }
+    void FreeOffscreen() {
+        if (_offFbo) glDeleteFramebuffers(1, &_offFbo);
+        if (_offColor) glDeleteRenderbuffers(1, &_offColor);
+        _offFbo = _offColor = 0;
+    }
+    static void FreeMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        GLuint bufs[] = {m.vbo, m.ibo};
+        glDeleteBuffers(2, bufs);
+    }
+
+    void SetScissor(const PixelRect& r) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(std::floor(r.x)), GLint(std::floor(_sceneH - (r.y + r.height))),
+                  GLsizei(std::ceil(r.width)), GLsizei(std::ceil(r.height)));
+    }
+
+    void SetBlend(BlendMode b) {
+        if (b == BlendMode::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void DrawGradient(const glm::vec4& top, const glm::vec4& bottom) {
+        const WorldVertex quad[4] = {{{-1, -1, 0}, {0, 0}, bottom},
+                                     {{1, -1, 0}, {0, 0}, bottom},
+                                     {{1, 1, 0}, {0, 0}, top},
+                                     {{-1, 1, 0}, {0, 0}, top}};
+        const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_sprite.id);
+        const glm::mat4 identity(1.0f);
+        glUniformMatrix4fv(_sprite.mvp, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniform1i(_sprite.tex, 0);
+        BindTexture(nullptr);
+        glBindVertexArray(_dynVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _dynIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        ++_drawCalls;
+        glBindVertexArray(0);
+    }
+
+    void UseMeshProgram(const SceneView& v, const glm::mat4& viewProj) {
+        glUseProgram(_mesh.id);
+        glUniformMatrix4fv(_mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(_mesh.cameraPos, 1, glm::value_ptr(v.cameraPosition));
+        glUniform3fv(_mesh.lightDir, 1, glm::value_ptr(v.lightDirection));
+        const glm::vec3 light = v.hasLight ? ToLinear(v.lightColor) : glm::vec3(0.0f);
+        glUniform3fv(_mesh.lightColor, 1, glm::value_ptr(light));
+        const float amb = std::clamp(v.settings.ambientIntensity, 0.0f, 4.0f);
+        const glm::vec3 sky = ToLinear(glm::vec3(v.settings.ambientSky)) * amb;
+        const glm::vec3 ground = ToLinear(glm::vec3(v.settings.ambientGround)) * amb;
+        glUniform3fv(_mesh.ambientSky, 1, glm::value_ptr(sky));
+        glUniform3fv(_mesh.ambientGround, 1, glm::value_ptr(ground));
+        glUniform4f(_mesh.fog, v.settings.fogStart, v.settings.fogEnd, v.settings.fog ? 1.0f : 0.0f, 0.0f);
+        const glm::vec3 fogColor = ToLinear(glm::vec3(v.settings.fogColor));
+        glUniform3fv(_mesh.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform1i(_mesh.tex, 0);
+    }
+
+    void DrawMesh(const MeshDraw& d) {
+        if (!d.mesh) return;
+        const GpuMesh& gm = MeshFor(*d.mesh);
+        if (gm.count == 0) return;
+        const Material& m = *d.material;
+        const glm::mat3 basis(d.model);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
+        glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(_mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const glm::vec4 c = m.color();
+        const glm::vec3 linear = ToLinear(glm::vec3(c));
+        glUniform4f(_mesh.color, linear.r, linear.g, linear.b, c.a);
+        const glm::vec3 e = m.HasColor(Material::EMISSION_COLOR)
+                                ? ToLinear(glm::vec3(m.GetColor(Material::EMISSION_COLOR)))
+                                : glm::vec3(0.0f);
+        glUniform3fv(_mesh.emission, 1, glm::value_ptr(e));
+        const glm::vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+        glUniform4f(_mesh.texST, scale.x, scale.y, offset.x, offset.y);
+        glUniform1f(_mesh.lit, m.shader == ShaderKind::Unlit ? 0.0f : 1.0f);
+        glUniform1f(_mesh.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+        glUniform1f(_mesh.rim, std::clamp(m.rim, 0.0f, 1.0f));
+        BindTexture(m.mainTexture().get());
+        if (m.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            // Outward faces turn clockwise on screen in this left-handed view; a mirroring
+            // transform turns them back.
+            glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
+        }
+        glBindVertexArray(gm.vao);
+        glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr);
+        ++_drawCalls;
+    }
+
+    const GpuMesh& MeshFor(const Mesh& mesh) {
+        GpuMesh& gm = _meshes[mesh.Id()];
+        if (gm.vao && gm.version == mesh.Version()) return gm;
+        if (!gm.vao) {
+            glGenVertexArrays(1, &gm.vao);
+            glGenBuffers(1, &gm.vbo);
+            glGenBuffers(1, &gm.ibo);
+            glBindVertexArray(gm.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
+            const GLsizei stride = sizeof(MeshVertex);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+        } else {
+            glBindVertexArray(gm.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        gm.count = GLsizei(mesh.indices.size());
+        gm.version = mesh.Version();
+        glBindVertexArray(0);
+        return gm;
+    }
+
+    void BindTexture(const Texture* t) {
+        glActiveTexture(GL_TEXTURE0);
+        if (!t) {
+            glBindTexture(GL_TEXTURE_2D, _white);
+            return;
+        }
+        GpuTexture& gt = _textures[t->Id()];
+        if (!gt.id) glGenTextures(1, &gt.id);
+        glBindTexture(GL_TEXTURE_2D, gt.id);
+        if (gt.version == t->Version()) return;
+        gt.version = t->Version();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t->Format() == TextureFormat::A8) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->Width(), t->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         t->Pixels().data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->Pixels().data());
+        }
+        const GLint wrap = t->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        const bool nearest = t->filter == TextureFilter::Nearest;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        if (t->mipmaps && !nearest) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            // Bilinear within the nearest mip level: trilinear or anisotropic filtering would
+            // cost a software rasteriser twice the sampling time or more for little to see.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        }
+    }
+
+    MeshProgram _mesh;
+    SpriteProgram _sprite;
+    int _samples = 0;
+    GLuint _white = 0;
+    GLuint _dynVao = 0, _dynVbo = 0, _dynIbo = 0;
+    GLuint _canvasVao = 0, _canvasVbo = 0, _canvasIbo = 0;
+    GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;  // 0 with _direct: the window itself
+    bool _direct = false;
+    int _sceneW = 0, _sceneH = 0;
+    GLuint _offFbo = 0, _offColor = 0;
+    int _targetW = 1, _targetH = 1;
+    PixelRect _playArea;
+    glm::vec4 _barColor{0.0f};
+    bool _canvasUploaded = false;
+    int _drawCalls = 0;
+    std::unordered_map<uint64_t, GpuMesh> _meshes;
+    std::unordered_map<uint64_t, GpuTexture> _textures;
+};
+
+std::unique_ptr<RenderDevice> CreateGlDevice(const RenderOptions& options, std::string* error) {
+    auto device = std::make_unique<GlRenderDevice>();
+    if (!device->Init(options, error)) return nullptr;
+    return device;
+}
+
+}  // namespace engine::detail
