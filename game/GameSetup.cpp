@@ -18,6 +18,7 @@
 #include "game/data/RemoteConfigUpdater.h"
 #include "game/services/ServiceComponents.h"
 #include "game/services/Silencer.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/consent/ConsentComponents.h"
 #include "game/ui/menu/MainMenuComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
+    RegisterGameSprites();
     RegisterDataComponents();
     RegisterCoreComponents();
     RegisterBottleVisualComponents();
