@@ -11,6 +11,7 @@
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/BottleVisuals.h"
+#include "game/core/GameParticlePresets.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/levels/LevelComponents.h"
 #include "game/data/DataComponents.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     RegisterGameSprites();
+    RegisterGameParticlePresets();
     RegisterDataComponents();
     RegisterCoreComponents();
     RegisterBottleVisualComponents();
