@@ -11,6 +11,7 @@
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/BottleVisuals.h"
+#include "game/core/GameParticlePresets.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/levels/LevelComponents.h"
 #include "game/data/DataComponents.h"
@@ -18,6 +19,7 @@
 #include "game/data/RemoteConfigUpdater.h"
 #include "game/services/ServiceComponents.h"
 #include "game/services/Silencer.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/consent/ConsentComponents.h"
 #include "game/ui/menu/MainMenuComponents.h"
@@ -32,6 +34,8 @@ void RegisterGameComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
+    RegisterGameSprites();
+    RegisterGameParticlePresets();
     RegisterDataComponents();
     RegisterCoreComponents();
     RegisterBottleVisualComponents();
