@@ -18,7 +18,7 @@
 #include "engine/window/Input.h"
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
 #include "game/debug/JumpDebugOptions.h"

@@ -3,7 +3,7 @@
 // second-tap delays, one per kick. Keys keep their order when the file is rewritten, so a change
 // reads as a small diff; delays are written with three decimals.
 
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 #include <nlohmann/json.hpp>
 

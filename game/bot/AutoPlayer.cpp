@@ -1,4 +1,4 @@
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
