@@ -1,12 +1,19 @@
 #include "game/bot/AutoPlayer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/BackgroundTap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FrameLoop.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/window/Input.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/StateGameManager.h"
 #include "game/data/GameData.h"
-#include "engine/core/GameObject.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelsControl.h"
 #include "game/levels/RoomType.h"
@@ -18,11 +25,6 @@
 #include "game/ui/WarningHello.h"
 #include "game/ui/results/UiScreenFail.h"
 #include "game/ui/results/UiScreenLevelDone.h"
-#include "engine/ui/BackgroundTap.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Toggle.h"
-#include "engine/window/Input.h"
 
 #include <nlohmann/json.hpp>
 
@@ -388,6 +390,13 @@ void AutoPlayer::ResultFrame() {
         session->RoomRestart();
     _phase = Phase::Starting;
     _phaseTime = 0.0f;
+}
+
+void AutoPlayer::PlayIn(engine::ui::FrameLoop& loop) {
+    loop.AddInputStep([this](int64_t frame) {
+        BeforeFrame(frame == 0 ? 0.0f : static_cast<float>(engine::Time::VIRTUAL_FRAME_SECONDS));
+    });
+    loop.AddStopCondition([this] { return Done(); });
 }
 
 void AutoPlayer::RecordTap(bool inFlight) {

@@ -9,7 +9,8 @@
 // accepted with its buttons before play. Screen buttons are pressed by a tap injected at their
 // centre; a press that does nothing is made directly a moment later. When no screen comes after a
 // result the bot moves on by itself (NextRoom after a win, RoomRestart after a loss), with a log
-// line. Driven once before every frame, before the UI reads the frame's input; main thread only.
+// line. Driven once before every frame, before the UI reads the frame's input (PlayIn); main
+// thread only.
 
 #include "game/levels/RoomType.h"
 
@@ -26,6 +27,7 @@
 #include <vector>
 
 namespace engine::ui {
+class FrameLoop;
 class RectTransform;
 }
 
@@ -112,6 +114,10 @@ public:
 
     /// Call once before every frame; dtSeconds is the game time of the previous frame.
     void BeforeFrame(float dtSeconds);
+    /// Plays in a host's frame loop: BeforeFrame as one of its input steps, with every frame after
+    /// the first one virtual frame long for the bot whatever the loop's clock (its routes are
+    /// proven on the virtual clock), and the loop stops once Done().
+    void PlayIn(engine::ui::FrameLoop& loop);
     bool Done() const { return static_cast<int>(_results.size()) >= _levels; }
     const std::vector<LevelResult>& Results() const { return _results; }
     /// The taps of the level being played, or of the last one once it has ended.
