@@ -8,7 +8,8 @@
 //   2. the input steps, in the order added, with the frame's index (0 for the loop's first):
 //      input injected here (Input::InjectTap, ...) belongs to this frame;
 //   3. FeedUiFromInput: the UI gets the screen and routes the frame's pointer, so a tap injected
-//      in step 2 reaches its widget, or the play area behind them, before this frame's physics;
+//      in step 2 reaches its widget, or the background behind the widgets, before this frame's
+//      physics steps;
 //   4. World::Frame with the frame's length;
 //   5. the frame source's Present;
 //   6. the after-frame steps, in the order added.
