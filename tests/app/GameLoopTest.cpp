@@ -4,6 +4,7 @@
 #include "app/GameHost.h"
 #include "engine/core/World.h"
 #include "engine/window/Input.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/StateGameManager.h"
 
@@ -29,7 +30,7 @@ app::RunResult PlayWithTapAt(int64_t tapFrame, Seen& seen, const std::string& da
     o.dataDir = dataDir;
     app::HostHooks hooks;
     hooks.beforeFrame = [&](engine::World&, int64_t frame) {
-        if (frame == tapFrame) engine::Input::InjectTap({270, 600});  // the middle of the play area
+        if (frame == tapFrame) engine::Input::InjectTap(game::AutoPlayer::PlayAreaPoint());
         if (auto* s = game::StateGameManager::Instance()) seen.state = s->CurrentState();
         if (auto* b = game::PlayerBottleManager::Instance()) seen.kicked = seen.kicked || b->StillPlaying();
     };
