@@ -52,7 +52,8 @@ void PrintResults(const game::AutoPlayer& bot, size_t& printed) {
 
 // Runs frames on the real clock until the window closes, the frame count is reached or a
 // requested screenshot is written. With a bot, every frame is one virtual frame long (the bot's
-// routes are proven on that clock) and the run ends once the bot is done.
+// routes are proven on that clock) and the run ends once the bot is done; hooks.virtualClock asks
+// for that clock without a bot.
 int64_t RunWindowed(World& world, ui::UiModule& uiModule, Window& window, RenderSystem& renderer,
                     const LaunchOptions& options, const HostHooks& hooks, game::AutoPlayer* bot) {
     using Clock = std::chrono::steady_clock;
@@ -82,7 +83,7 @@ int64_t RunWindowed(World& world, ui::UiModule& uiModule, Window& window, Render
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        world.Frame(frames == 0 || bot ? Time::VIRTUAL_FRAME_SECONDS : dt);
+        world.Frame(frames == 0 || bot || hooks.virtualClock ? Time::VIRTUAL_FRAME_SECONDS : dt);
         window.Present();
         ++frames;
     }
