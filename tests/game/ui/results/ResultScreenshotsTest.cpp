@@ -331,9 +331,11 @@ void CheckLook(const engine::RgbaImage& img, const Look& look, const engine::ui:
     }
 }
 
-// The picture at the small window size, then at the full reference size: the same run goes on
-// into a 1080 x 1920 target (the same shape, so the same layout scaled), which saves playing the
-// script again at four times the pixels.
+// The script plays in a small window (only the pictures are looked at, and every frame drawn in
+// software costs its pixels); then the same run goes on into a 540 x 960 and a 1080 x 1920 target
+// (the same shape, so the same layout scaled) for the pictures, which also saves playing the
+// script again for the second size.
+constexpr glm::ivec2 SCRIPT_SIZE{270, 480};
 constexpr glm::ivec2 SIZES[] = {{540, 960}, {1080, 1920}};
 
 class ResultScreenshots : public ::testing::TestWithParam<Shot> {};
@@ -356,13 +358,13 @@ TEST_P(ResultScreenshots, ShowsTheScreenAsAPlayerSeesIt) {
     o.quiet = true;
     o.seed = 5;
     o.dataDir = dir.Path();
-    o.width = SIZES[0].x;
-    o.height = SIZES[0].y;
+    o.width = SCRIPT_SIZE.x;
+    o.height = SCRIPT_SIZE.y;
     o.frames = 1500;  // ends a run whose script hangs; a finished one quits after its pictures
 
     // Each picture is taken a few frames after the last step (time stands still by then), with
     // the widgets' rectangles as the layout has them in that frame.
-    constexpr int64_t SETTLE_FRAMES = 20;
+    constexpr int64_t SETTLE_FRAMES = 6;
     int64_t menuFrame = -1, nextShotAt = -1;
     size_t next = 0, shots = 0;
     std::vector<std::vector<std::optional<engine::ui::UiRect>>> rects(std::size(SIZES));
@@ -390,15 +392,14 @@ TEST_P(ResultScreenshots, ShowsTheScreenAsAPlayerSeesIt) {
             }
             return;
         }
-        if (nextShotAt < 0) nextShotAt = now;
+        if (nextShotAt < 0) nextShotAt = now + 2;
+        // Two frames at each size before its picture, for the layout and the text to follow.
+        if (now == nextShotAt - 2) renderer->SetOffscreenTarget(SIZES[shots].x, SIZES[shots].y);
         if (now == nextShotAt) {
             for (const Look& look : shot.looks) rects[shots].push_back(WidgetRect(look));
             renderer->RequestScreenshot(files[shots], 1);
             nextShotAt = now + 3;
             ++shots;
-        } else if (now == nextShotAt - 2) {
-            // Two frames at the next size before its picture, for the layout and the text to follow.
-            renderer->SetOffscreenTarget(SIZES[shots].x, SIZES[shots].y);
         }
     };
     game::NSGameData::GameData::ResetForTests();  // each picture starts from a fresh saved state
