@@ -68,7 +68,7 @@ int64_t RunFrames(World& world, ui::UiModule& uiModule, Window* window, RenderSy
                   const LaunchOptions& options, const HostHooks& hooks, game::AutoPlayer* bot, int levels) {
     ui::FrameLoop::Options loopOptions;
     if (window) {
-        loopOptions.clock = bot ? ui::FrameLoop::Clock::Virtual : ui::FrameLoop::Clock::Real;
+        loopOptions.clock = bot || hooks.virtualClock ? ui::FrameLoop::Clock::Virtual : ui::FrameLoop::Clock::Real;
         loopOptions.frameLimit = options.frames;
     } else {
         loopOptions.frameLimit =

@@ -11,11 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/StateGameManager.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -28,17 +28,15 @@ struct BotRun {
 };
 
 BotRun Autoplay(app::LaunchOptions o, const std::string& dirName, const app::HostHooks& hooks = {}) {
-    const std::string dir = (std::filesystem::temp_directory_path() / dirName).string();
-    std::filesystem::remove_all(dir);
+    const support::ScratchDir dir(dirName);
     o.headless = true;
     o.quiet = true;
-    o.dataDir = dir;
+    o.dataDir = dir.Path();
     BotRun run;
     testing::internal::CaptureStdout();
     run.result = app::RunGame(o, hooks);
     run.out = testing::internal::GetCapturedStdout();
     run.summary = nlohmann::json::parse(run.result.autoplaySummary, nullptr, false);
-    std::filesystem::remove_all(dir);
     return run;
 }
 

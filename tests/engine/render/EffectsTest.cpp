@@ -3,7 +3,7 @@
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "tests/engine/audio/LogCapture.h"
+#include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST_F(Effects, PresetsSetTheFieldsTheyNameAndUnknownNamesChangeNothing) {
     ASSERT_TRUE(ParticlePresets::Apply(*ps, "TestSparkle"));
     EXPECT_EQ(ps->drag, 7.0f) << "registering a name again replaces its preset";
 
-    test::LogCapture log;
+    support::LogRecorder log;
     EXPECT_FALSE(ParticlePresets::Apply(*ps, "NoSuchLook"));
     EXPECT_EQ(ps->drag, 7.0f);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"NoSuchLook"}), 1);

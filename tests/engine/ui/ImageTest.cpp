@@ -7,7 +7,7 @@
 #include "engine/ui/SoftwareUiRenderer.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextureAtlas.h"
-#include "tests/engine/audio/LogCapture.h"
+#include "tests/support/LogRecorder.h"
 
 #include <memory>
 
@@ -177,7 +177,7 @@ TEST_F(ImageTest, ARegisteredNameCannotReplaceABuiltInAndAnEmptyPictureReadsAsWh
         p.Fill([](glm::vec2) { return -1.0f; }, {1.0f, 0.0f, 0.0f, 1.0f});
         return p.Finish();
     };
-    test::LogCapture log;
+    support::LogRecorder log;
     SpriteLibrary::Register("ring", red);
     SpriteLibrary::Register("test:1", red);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"ring"}), 1);
