@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/WindowFrameSource.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -12,13 +14,12 @@
 #include "engine/ui/DebugOptions.h"
 #include "engine/ui/DebugPanelHost.h"
 #include "engine/ui/EngineDebugOptions.h"
-#include "engine/ui/UiInputFeed.h"
+#include "engine/ui/FrameLoop.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiRenderHook.h"
-#include "engine/window/Input.h"
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/JumpDebugOptions.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
@@ -30,8 +31,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 namespace app {
 
@@ -50,42 +52,56 @@ void PrintResults(const game::AutoPlayer& bot, size_t& printed) {
     std::fflush(stdout);
 }
 
-// Runs frames on the real clock until the window closes, the frame count is reached or a
-// requested screenshot is written. With a bot, every frame is one virtual frame long (the bot's
-// routes are proven on that clock) and the run ends once the bot is done.
-int64_t RunWindowed(World& world, ui::UiModule& uiModule, Window& window, RenderSystem& renderer,
-                    const LaunchOptions& options, const HostHooks& hooks, game::AutoPlayer* bot) {
-    using Clock = std::chrono::steady_clock;
-    bool screenshotDone = false;
-    renderer.ScreenshotWritten.Add([&](const std::string& path, bool ok) {
-        screenshotDone = true;
-        if (ok)
-            Log::Info("screenshot written to {}", path);
-        else
-            Log::Error("the screenshot could not be written to {}", path);
-    });
-    const bool stopAfterScreenshot = !options.screenshot.empty() && options.frames < 0;
-    int64_t frames = 0;
-    size_t printed = 0;
-    auto last = Clock::now();
-    while (!window.QuitRequested()) {
-        if (options.frames >= 0 && frames >= options.frames) break;
-        if (stopAfterScreenshot && screenshotDone) break;
-        if (bot && bot->Done()) break;
-        window.PumpEvents();
-        if (hooks.beforeFrame) hooks.beforeFrame(world, frames);
-        if (bot) {
-            bot->BeforeFrame(frames == 0 ? 0.0f : Time::VIRTUAL_FRAME_SECONDS);
-            PrintResults(*bot, printed);
-        }
-        ui::FeedUiFromInput(world, uiModule);
-        auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        world.Frame(frames == 0 || bot ? Time::VIRTUAL_FRAME_SECONDS : dt);
-        window.Present();
-        ++frames;
+// Every level ends by its time cap at the latest; the margin covers the result screens and the
+// second chances between.
+int64_t BotFrameCap(int levels) {
+    return int64_t(double(levels) * (game::AutoPlayer::LEVEL_TIME_CAP_SECONDS + 30.0) /
+                   Time::VIRTUAL_FRAME_SECONDS);
+}
+
+// Runs the frames of the run. The window runs on the real clock until it closes, the frame count
+// is reached or a requested screenshot is written; headless runs the frame count (600 by default)
+// on the virtual clock. With a bot the run ends once the bot is done, every frame is one virtual
+// frame long (its routes are proven on that clock) and headless the frame count gives way to a cap
+// from the number of levels.
+int64_t RunFrames(World& world, ui::UiModule& uiModule, Window* window, RenderSystem& renderer,
+                  const LaunchOptions& options, const HostHooks& hooks, game::AutoPlayer* bot, int levels) {
+    ui::FrameLoop::Options loopOptions;
+    if (window) {
+        loopOptions.clock = bot || hooks.virtualClock ? ui::FrameLoop::Clock::Virtual : ui::FrameLoop::Clock::Real;
+        loopOptions.frameLimit = options.frames;
+    } else {
+        loopOptions.frameLimit =
+            bot ? BotFrameCap(levels) : (options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES);
     }
+    std::optional<WindowFrameSource> windowSource;
+    if (window) windowSource.emplace(*window);
+    ui::FrameLoop loop(world, uiModule, loopOptions, windowSource ? &*windowSource : nullptr);
+
+    if (hooks.beforeFrame) loop.AddInputStep([&](int64_t frame) { hooks.beforeFrame(world, frame); });
+    size_t printed = 0;
+    if (bot) {
+        bot->PlayIn(loop);
+        loop.AddInputStep([&](int64_t) { PrintResults(*bot, printed); });
+    }
+    // Only the window draws: a headless run has no screenshot to wait for.
+    bool screenshotDone = false;
+    const ListenerId screenshotListener =
+        renderer.ScreenshotWritten.Add([&](const std::string& path, bool ok) {
+            screenshotDone = true;
+            if (ok)
+                Log::Info("screenshot written to {}", path);
+            else
+                Log::Error("the screenshot could not be written to {}", path);
+        });
+    if (window && !options.screenshot.empty() && options.frames < 0)
+        loop.AddStopCondition([&] { return screenshotDone; });
+
+    const int64_t frames = loop.Run();
+    renderer.ScreenshotWritten.Remove(screenshotListener);
+    if (bot && !window && !bot->Done())
+        Log::Warning("autoplay: stopped after {} frames with {} of {} levels played", frames,
+                     bot->Results().size(), levels);
     return frames;
 }
 
@@ -270,42 +286,16 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
             botOptions.seed = Random::Seed();
             bot = std::make_unique<game::AutoPlayer>(levels, LoadRoutes(roots), botOptions);
         }
+        // "Move to the back" on the exit screen minimises the window.
+        if (window) game::AppToBack::SetHandler([w = window.get()] { w->Minimize(); });
+        result.framesRun =
+            RunFrames(world, modules.Ui(), window.get(), *renderer, options, hooks, bot.get(), levels);
         if (window) {
-            // "Move to the back" on the exit screen minimises the window.
-            game::AppToBack::SetHandler([w = window.get()] { w->Minimize(); });
-            result.framesRun = RunWindowed(world, modules.Ui(), *window, *renderer, options, hooks, bot.get());
             game::AppToBack::SetHandler({});
             if (options.width == 0) {
                 prefs->SetInt(WINDOW_WIDTH_KEY, window->WindowedSize().x);
                 prefs->SetInt(WINDOW_HEIGHT_KEY, window->WindowedSize().y);
             }
-        } else if (bot) {
-            // Every level ends by its time cap at the latest; the margin covers the result screens
-            // and the second chances between.
-            const auto frameCap = int64_t(double(levels) * (game::AutoPlayer::LEVEL_TIME_CAP_SECONDS + 30.0) /
-                                          Time::VIRTUAL_FRAME_SECONDS);
-            size_t printed = 0;
-            int64_t i = 0;
-            for (; i < frameCap && !bot->Done(); ++i) {
-                Input::BeginFrame();
-                if (hooks.beforeFrame) hooks.beforeFrame(world, i);
-                bot->BeforeFrame(i == 0 ? 0.0f : Time::VIRTUAL_FRAME_SECONDS);
-                PrintResults(*bot, printed);
-                ui::FeedUiFromInput(world, modules.Ui());
-                world.Frame(Time::VIRTUAL_FRAME_SECONDS);
-            }
-            if (!bot->Done()) Log::Warning("autoplay: stopped after {} frames with {} of {} levels played", i,
-                                           bot->Results().size(), levels);
-            result.framesRun = i;
-        } else {
-            const int64_t frames = options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES;
-            for (int64_t i = 0; i < frames; ++i) {
-                Input::BeginFrame();
-                if (hooks.beforeFrame) hooks.beforeFrame(world, i);
-                ui::FeedUiFromInput(world, modules.Ui());
-                world.Frame(Time::VIRTUAL_FRAME_SECONDS);
-            }
-            result.framesRun = frames;
         }
         if (bot) {
             result.autoplaySummary = bot->SummaryJson();

@@ -26,6 +26,9 @@ struct HostHooks {
     /// Each frame (frame counts from 0), after the frame's input is in and before the UI is given
     /// it and the world runs the frame: inject input here (Input::InjectTap, ...).
     std::function<void(engine::World& world, int64_t frame)> beforeFrame;
+    /// The window host steps the virtual clock (every frame exactly 1/60 s, as headless runs do)
+    /// instead of the real one, so a run scripted in frames shows the same picture at any pace.
+    bool virtualClock = false;
 };
 
 /// Runs the game as the options say. Headless: N frames of 1/60 s on the virtual clock.

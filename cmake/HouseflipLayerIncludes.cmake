@@ -1,14 +1,12 @@
-# cmake -DHF_DIR=<game folder> -DHF_LAYERS=<a:b:c> -DHF_MOVED=<file=layer:...> -P HouseflipLayerIncludes.cmake
+# cmake -DHF_DIR=<game folder> -DHF_LAYERS=<a:b:c> -P HouseflipLayerIncludes.cmake
 # Reads every header and source under <game folder> and fails, naming each file and line, when
 #  - a file includes "game/<folder>/..." of a folder that comes later in HF_LAYERS than its own
 #    (a header that only later folders include is never compiled in its own library, so the
 #    staged include trees alone would not catch it), or a root header ("game/GameSetup.h");
 #  - a file includes by a path that climbs out of its folder ("../ui/UIController.h"), which
 #    would get past the staged include trees.
-# The files at the game folder's root may include everything. HF_MOVED names files that still
-# sit in one folder but belong to a later layer ("core/AutoPlayer.cpp=bot").
+# The files at the game folder's root may include everything.
 string(REPLACE ":" ";" layers "${HF_LAYERS}")
-string(REPLACE ":" ";" moved "${HF_MOVED}")
 file(GLOB_RECURSE files RELATIVE ${HF_DIR} ${HF_DIR}/*.h ${HF_DIR}/*.cpp)
 set(found "")
 foreach(file ${files})
@@ -16,11 +14,6 @@ foreach(file ${files})
     continue()  # game/ itself sits on top
   endif()
   set(layer ${CMAKE_MATCH_1})
-  foreach(entry ${moved})
-    if(entry MATCHES "^(.+)=(.+)$" AND CMAKE_MATCH_1 STREQUAL file)
-      set(layer ${CMAKE_MATCH_2})
-    endif()
-  endforeach()
   list(FIND layers ${layer} own)
   file(STRINGS ${HF_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})

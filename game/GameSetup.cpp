@@ -10,12 +10,14 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/core/GameParticlePresets.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelComponents.h"
 #include "game/services/RemoteConfigUpdater.h"
 #include "game/services/ServiceComponents.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/consent/ConsentComponents.h"
 #include "game/ui/menu/MainMenuComponents.h"
@@ -35,6 +37,9 @@ void RegisterGameComponents() {
         .Register<platform::AttributionStartup>("AttributionStartup")
         .Field("devKey", &platform::AttributionStartup::devKey)
         .Field("appId", &platform::AttributionStartup::appId);
+    // The game's pictures and particle looks, which the engine draws by name.
+    RegisterGameSprites();
+    RegisterGameParticlePresets();
     // Each folder registers its own types, lowest folder first (the order the libraries link in).
     RegisterDataComponents();
     RegisterServiceComponents();

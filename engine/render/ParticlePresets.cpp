@@ -1,96 +1,47 @@
 #include "engine/render/ParticlePresets.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
+
+#include <map>
 
 namespace engine {
 
-void ParticlePresets::Apply(ParticleSystem& ps, ParticlePreset preset) {
-    switch (preset) {
-        case ParticlePreset::Confetti:
-            ps.duration = 2.0f;
-            ps.startLifetime = {1.6f, 2.6f};
-            ps.startSpeed = {4.0f, 8.0f};
-            ps.startSize = {0.08f, 0.14f};
-            ps.startRotation = {0.0f, 360.0f};
-            ps.angularVelocity = {-540.0f, 540.0f};
-            ps.startColor = {1.0f, 0.35f, 0.45f, 1.0f};
-            ps.startColor2 = {0.30f, 0.75f, 1.0f, 1.0f};
-            ps.gravityModifier = 0.35f;
-            ps.drag = 1.2f;
-            ps.shape = ParticleEmitShape::Cone;
-            ps.coneAngle = 35.0f;
-            ps.shapeRadius = 0.2f;
-            ps.sizeOverLife = {1.0f, 1.0f, 0.8f};
-            ps.colorOverLifeStart = {1, 1, 1, 1};
-            ps.colorOverLifeEnd = {1, 1, 1, 0};
-            ps.sprite = ParticleSprite::Square;
-            ps.blend = BlendMode::Transparent;
-            break;
-        case ParticlePreset::CoinSparkle:
-            ps.duration = 0.6f;
-            ps.startLifetime = {0.4f, 0.8f};
-            ps.startSpeed = {0.5f, 1.8f};
-            ps.startSize = {0.10f, 0.22f};
-            ps.startRotation = {0.0f, 90.0f};
-            ps.startColor = {1.0f, 0.88f, 0.35f, 1.0f};
-            ps.startColor2 = {1.0f, 1.0f, 0.80f, 1.0f};
-            ps.gravityModifier = 0.0f;
-            ps.drag = 2.0f;
-            ps.shape = ParticleEmitShape::Sphere;
-            ps.shapeRadius = 0.15f;
-            ps.sizeOverLife = {0.4f, 1.0f, 0.0f};
-            ps.sprite = ParticleSprite::Star;
-            ps.blend = BlendMode::Additive;
-            break;
-        case ParticlePreset::WaterSpray:
-            ps.duration = 1.0f;
-            ps.startLifetime = {0.5f, 0.9f};
-            ps.startSpeed = {2.5f, 4.0f};
-            ps.startSize = {0.04f, 0.08f};
-            ps.startColor = {0.65f, 0.85f, 1.0f, 0.9f};
-            ps.startColor2 = {0.90f, 0.97f, 1.0f, 0.7f};
-            ps.gravityModifier = 1.0f;
-            ps.shape = ParticleEmitShape::Cone;
-            ps.coneAngle = 12.0f;
-            ps.shapeRadius = 0.03f;
-            ps.sizeOverLife = {1.0f, 1.2f, 1.5f};
-            ps.colorOverLifeEnd = {1, 1, 1, 0};
-            ps.sprite = ParticleSprite::Disc;
-            ps.blend = BlendMode::Transparent;
-            break;
-        case ParticlePreset::Smoke:
-            ps.duration = 2.0f;
-            ps.startLifetime = {1.5f, 2.5f};
-            ps.startSpeed = {0.2f, 0.5f};
-            ps.startSize = {0.25f, 0.4f};
-            ps.startRotation = {0.0f, 360.0f};
-            ps.angularVelocity = {-30.0f, 30.0f};
-            ps.startColor = {0.75f, 0.75f, 0.78f, 0.5f};
-            ps.startColor2 = {0.9f, 0.9f, 0.92f, 0.35f};
-            ps.gravityModifier = -0.03f;
-            ps.drag = 0.5f;
-            ps.shape = ParticleEmitShape::Hemisphere;
-            ps.shapeRadius = 0.15f;
-            ps.sizeOverLife = {0.6f, 1.2f, 1.8f};
-            ps.sprite = ParticleSprite::SoftCircle;
-            ps.blend = BlendMode::Transparent;
-            break;
-        case ParticlePreset::Dust:
-            ps.duration = 0.5f;
-            ps.startLifetime = {0.5f, 1.0f};
-            ps.startSpeed = {0.6f, 1.4f};
-            ps.startSize = {0.10f, 0.20f};
-            ps.startColor = {0.80f, 0.74f, 0.66f, 0.6f};
-            ps.startColor2 = {0.90f, 0.86f, 0.80f, 0.4f};
-            ps.gravityModifier = 0.05f;
-            ps.drag = 3.0f;
-            ps.shape = ParticleEmitShape::Hemisphere;
-            ps.shapeRadius = 0.2f;
-            ps.sizeOverLife = {0.5f, 1.0f, 1.4f};
-            ps.sprite = ParticleSprite::SoftCircle;
-            ps.blend = BlendMode::Transparent;
-            break;
+namespace {
+
+std::map<std::string, ParticlePresets::Preset, std::less<>>& Presets() {
+    static std::map<std::string, ParticlePresets::Preset, std::less<>> presets;
+    return presets;
+}
+
+}  // namespace
+
+void ParticlePresets::Register(const std::string& name, Preset preset) {
+    if (name.empty() || !preset) {
+        Log::Warning("particles: a preset needs a name and settings; '{}' ignored", name);
+        return;
     }
+    Presets()[name] = std::move(preset);
+}
+
+bool ParticlePresets::Apply(ParticleSystem& ps, std::string_view name) {
+    auto it = Presets().find(name);
+    if (it == Presets().end()) {
+        Log::Warning("particles: there is no preset named '{}'; the effect keeps its settings", name);
+        return false;
+    }
+    it->second(ps);
+    return true;
+}
+
+bool ParticlePresets::IsKnown(std::string_view name) {
+    return Presets().contains(name);
+}
+
+std::vector<std::string> ParticlePresets::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, preset] : Presets()) names.push_back(name);
+    return names;
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "engine/ui/SpriteLibrary.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/detail/ShapePainter.h"
+#include "engine/ui/detail/BuiltInShapes.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine::ui {
@@ -30,17 +31,46 @@ bool ParseName(std::string_view name, std::string_view& base, std::vector<float>
     }
 }
 
+std::map<std::string, SpriteLibrary::Painter, std::less<>>& Painters() {
+    static std::map<std::string, SpriteLibrary::Painter, std::less<>> painters;
+    return painters;
+}
+
+bool Paint(std::string_view base, const std::vector<float>& params, PaintedShape& shape) {
+    if (detail::PaintBuiltInShape(base, params, shape)) return true;
+    auto it = Painters().find(base);
+    if (it == Painters().end()) return false;
+    shape = it->second(params);
+    const bool drawn = shape.width > 0 && shape.height > 0 &&
+                       shape.rgba.size() == size_t(shape.width) * size_t(shape.height) * 4;
+    if (!drawn) Log::Warning("ui: the painter of sprite '{}' drew no pixels", base);
+    return drawn;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SpriteLibrary::BuiltInNames() {
-    static const std::vector<std::string> names = {"white",     "rounded",  "rounded_outline",
-                                                   "shadow",    "circle",   "ring",
-                                                   "dot",       "star",     "gradient",
-                                                   "coin",      "lock",     "play",
-                                                   "gear",      "sound_on", "sound_off",
-                                                   "vibration", "video",    "gift",
-                                                   "cart",      "map_pin",  "back",
-                                                   "close",     "check"};
+    return detail::BuiltInShapeNames();
+}
+
+void SpriteLibrary::Register(const std::string& name, Painter painter) {
+    const auto& builtIn = BuiltInNames();
+    if (name.empty() || name.find(':') != std::string::npos ||
+        std::find(builtIn.begin(), builtIn.end(), name) != builtIn.end()) {
+        Log::Warning("ui: cannot register a sprite named '{}': the name is built in or not a plain name",
+                     name);
+        return;
+    }
+    if (!painter) {
+        Log::Warning("ui: sprite '{}' registered without a painter; ignored", name);
+        return;
+    }
+    Painters()[name] = std::move(painter);
+}
+
+std::vector<std::string> SpriteLibrary::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, painter] : Painters()) names.push_back(name);
     return names;
 }
 
@@ -51,7 +81,7 @@ bool SpriteLibrary::IsKnown(std::string_view name) {
     if (!ParseName(name, base, params)) return false;
     for (auto& n : BuiltInNames())
         if (n == base) return true;
-    return false;
+    return Painters().contains(base);
 }
 
 SpriteLibrary& SpriteLibrary::Shared() {
@@ -60,8 +90,8 @@ SpriteLibrary& SpriteLibrary::Shared() {
 }
 
 SpriteLibrary::SpriteLibrary() {
-    detail::PaintedShape white;
-    detail::PaintShape("white", {}, white);
+    PaintedShape white;
+    detail::PaintBuiltInShape("white", {}, white);
     _white = Pack(white.width, white.height, white.rgba, glm::vec4(0.0f));
     // Sample the middle of the white block so filtering never reaches its neighbours.
     const glm::vec2 mid = (_white.uvMin + _white.uvMax) * 0.5f;
@@ -92,8 +122,8 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
     if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
     std::string_view base;
     std::vector<float> params;
-    detail::PaintedShape shape;
-    if (!ParseName(name, base, params) || !detail::PaintShape(base, params, shape)) {
+    PaintedShape shape;
+    if (!ParseName(name, base, params) || !Paint(base, params, shape)) {
         Log::Warning("ui: there is no sprite named '{}'; showing plain white", name);
         return _sprites.emplace(std::string(name), _white).first->second;
     }

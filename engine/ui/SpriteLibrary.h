@@ -1,8 +1,8 @@
 #pragma once
-// The game's pictures, drawn in code from shapes (no image files): every sprite is made the
-// first time its name is asked for and packed into RGBA8 pages.
+// Pictures drawn in code from shapes (no image files): every sprite is made the first time its
+// name is asked for and packed into RGBA8 pages.
 //
-// Names:
+// Built-in names:
 //   ""  or "white"            plain white (what an image without a sprite shows)
 //   "rounded:R"               a rounded rectangle with corner radius R reference units
 //                             (default 24), nine-sliced so it keeps its corners at any size
@@ -10,14 +10,23 @@
 //   "shadow:R:B"              a soft shadow of a rounded rectangle, blurred over B units
 //                             (default 16), nine-sliced
 //   "circle", "ring", "dot", "star", "gradient" (white at the top fading to clear)
-//   icons: "coin" (in colour), "lock", "play", "gear", "sound_on", "sound_off", "vibration",
-//          "video", "gift", "cart", "map_pin", "back", "close", "check"
-// Every shape except "coin" is white and takes its colour from the widget.
+// They are white and take their colour from the widget.
+//
+// Other names (a game's icons) are registered with a painter, usually one built on ShapePainter:
+//
+//     SpriteLibrary::Register("cross", [](const std::vector<float>&) {
+//         ShapePainter p(64, 64);
+//         p.Fill([](glm::vec2 q) { return sdf::Segment(q, {8, 8}, {56, 56}, 6); }, glm::vec4(1.0f));
+//         return p.Finish();
+//     });
+//
 // Main thread only.
 
+#include "engine/ui/PaintedShape.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureAtlas.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,10 +41,21 @@ public:
 
     /// The sprite of a name; an unknown name is logged once and reads as plain white.
     const Sprite& Get(std::string_view name);
-    /// Whether a name is one the library can draw.
+    /// Paints a registered sprite from the numbers after its name ("name:1:2" gives {1, 2}); a
+    /// result of width 0 counts as unknown.
+    using Painter = std::function<PaintedShape(const std::vector<float>& params)>;
+
+    /// Adds a named sprite. Register before the first Get of the name: a sprite already made
+    /// keeps its pixels. Registering a name again replaces its painter; a built-in name or one
+    /// with a ':' is refused with a log line.
+    static void Register(const std::string& name, Painter painter);
+
+    /// Whether a name is one the library can draw (built in or registered).
     static bool IsKnown(std::string_view name);
-    /// The icon and shape names (without parameters), for tools and tests.
+    /// The built-in shape names (without parameters), for tools and tests.
     static const std::vector<std::string>& BuiltInNames();
+    /// The registered names, sorted.
+    static std::vector<std::string> RegisteredNames();
 
     const std::vector<std::unique_ptr<TextureAtlas>>& Pages() const { return _pages; }
 

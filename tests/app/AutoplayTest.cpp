@@ -1,14 +1,21 @@
 // The bot plays from a fresh data folder in the real game: the first prepared Bethroom levels
-// with their recorded routes, all won; and, launched through the loading scene (consent screen
-// first), losses made on purpose that go through the second-chance and level-fail screens.
+// with their recorded routes, all won; its kicks are taps that a widget over the play area takes
+// away; and, launched through the loading scene (consent screen first), losses made on purpose
+// that go through the second-chance and level-fail screens.
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/StateGameManager.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -20,18 +27,16 @@ struct BotRun {
     nlohmann::json summary;
 };
 
-BotRun Autoplay(app::LaunchOptions o, const std::string& dirName) {
-    const std::string dir = (std::filesystem::temp_directory_path() / dirName).string();
-    std::filesystem::remove_all(dir);
+BotRun Autoplay(app::LaunchOptions o, const std::string& dirName, const app::HostHooks& hooks = {}) {
+    const support::ScratchDir dir(dirName);
     o.headless = true;
     o.quiet = true;
-    o.dataDir = dir;
+    o.dataDir = dir.Path();
     BotRun run;
     testing::internal::CaptureStdout();
-    run.result = app::RunGame(o);
+    run.result = app::RunGame(o, hooks);
     run.out = testing::internal::GetCapturedStdout();
     run.summary = nlohmann::json::parse(run.result.autoplaySummary, nullptr, false);
-    std::filesystem::remove_all(dir);
     return run;
 }
 
@@ -48,6 +53,41 @@ TEST(AutoplayTest, FivePreparedBethroomLevelsAreWonFromAFreshStart) {
     EXPECT_EQ(run.summary["revived"], 0) << run.out;
     for (int level = 0; level < 5; ++level)
         EXPECT_NE(run.out.find("level " + std::to_string(level) + " Bethroom won"), std::string::npos) << run.out;
+}
+
+// A clear pane over every screen from the moment the level plays takes the taps there: the kicks
+// after the first one from the main menu never reach the bottle, and the level that the same run
+// wins without it is lost.
+TEST(AutoplayTest, AWidgetThatTakesTheTapsOverThePlayAreaLosesTheLevel) {
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "covered" : "open");
+        app::LaunchOptions o;
+        o.seed = 3;
+        o.scene = "MainScene";
+        o.autoplay = "1";
+        o.secondChanceShare = 0.0f;
+        bool placed = false;
+        app::HostHooks hooks;
+        hooks.beforeFrame = [&](engine::World& world, int64_t) {
+            const game::StateGameManager* session = game::StateGameManager::Instance();
+            if (!covered || placed || !session ||
+                session->CurrentState() != game::StateGameManager::State::GamePlay)
+                return;
+            engine::GameObject* pane = world.CreateObject("Pane");
+            pane->AddComponent<engine::ui::Canvas>()->sortOrder = 1000;
+            auto* rect = pane->AddComponent<engine::ui::RectTransform>();
+            rect->anchorMin = {0, 0};
+            rect->anchorMax = {1, 1};
+            pane->AddComponent<engine::ui::Image>()->color = {1, 1, 1, 0};
+            placed = true;
+        };
+        const BotRun run = Autoplay(o, "hf-autoplay-pane", hooks);
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.message;
+        ASSERT_TRUE(run.summary.is_object()) << run.result.autoplaySummary;
+        EXPECT_EQ(placed, covered);
+        EXPECT_EQ(run.summary["levels"], 1) << run.out;
+        EXPECT_EQ(run.summary["won"], covered ? 0 : 1) << run.out;
+    }
 }
 
 // Every level fumbled: losses after enough landings for a second chance, which the bot takes in

@@ -4,8 +4,10 @@
 #include "app/GameHost.h"
 #include "engine/core/World.h"
 #include "engine/window/Input.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/StateGameManager.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ app::RunResult PlayWithTapAt(int64_t tapFrame, Seen& seen, const std::string& da
     o.dataDir = dataDir;
     app::HostHooks hooks;
     hooks.beforeFrame = [&](engine::World&, int64_t frame) {
-        if (frame == tapFrame) engine::Input::InjectTap({270, 600});  // the middle of the play area
+        if (frame == tapFrame) engine::Input::InjectTap(game::AutoPlayer::PlayAreaPoint());
         if (auto* s = game::StateGameManager::Instance()) seen.state = s->CurrentState();
         if (auto* b = game::PlayerBottleManager::Instance()) seen.kicked = seen.kicked || b->StillPlaying();
     };
@@ -37,15 +39,15 @@ app::RunResult PlayWithTapAt(int64_t tapFrame, Seen& seen, const std::string& da
 }
 
 TEST(GameLoopTest, ATapOnThePlayAreaStartsTheLevelWithAKick) {
-    const std::string dir = (std::filesystem::temp_directory_path() / "hf-game-loop").string();
+    const support::ScratchDir dir("hf-game-loop");
     Seen seen;
-    app::RunResult r = PlayWithTapAt(30, seen, dir);
+    app::RunResult r = PlayWithTapAt(30, seen, dir.Path());
     ASSERT_EQ(r.exitCode, 0) << r.message;
     EXPECT_EQ(seen.state, game::StateGameManager::State::GamePlay);
     EXPECT_TRUE(seen.kicked);
 
     Seen again;
-    app::RunResult r2 = PlayWithTapAt(30, again, dir);
+    app::RunResult r2 = PlayWithTapAt(30, again, dir.Path());
     EXPECT_EQ(r.stateHash, r2.stateHash);  // the same taps and seed give the same level
 }
 

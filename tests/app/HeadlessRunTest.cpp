@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ public:
     }
 };
 
-std::string MakeAssets() {
+std::string MakeAssets(const std::string& folder) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "hf-headless-assets";
+    const fs::path dir = fs::path(folder) / "assets";
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "Walk.json")
         << R"({"objects": [{"name": "A", "components": [{"type": "Wanderer"}]}, {"name": "B", "components": [{"type": "Wanderer"}]}]})";
@@ -35,8 +36,9 @@ app::RunResult RunWithSeed(uint64_t seed) {
     o.seed = seed;
     o.quiet = true;
     o.scene = "Walk";
-    o.assetsDir = MakeAssets();
-    o.dataDir = (std::filesystem::temp_directory_path() / "hf-headless-data").string();
+    const support::ScratchDir scratch("hf-headless");
+    o.assetsDir = MakeAssets(scratch.Path());
+    o.dataDir = scratch / "data";
     return app::RunGame(o);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "engine/window/Input.h"
+#include "tests/support/ScratchDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,13 +30,6 @@ constexpr glm::vec2 TITLE_BOX_MAX{475, 210};
 constexpr glm::vec2 OPEN_SKY{30, 330};     // only the 3D background here
 constexpr glm::vec2 CRATE{230, 550};       // the crate in the middle of the scene
 constexpr glm::vec2 PLAY_LABEL{270, 800};  // the centre of the Play button
-
-fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 app::LaunchOptions UiTestRun(const std::string& dataDir) {
     app::LaunchOptions o;
@@ -93,7 +87,8 @@ TEST(UiHostRunTest, InjectedTapsClickTheButtonOrFallToTheBackground) {
         if (frame == tapFrame) engine::Input::InjectTap(*button);
         if (frame == tapFrame + 10) engine::Input::InjectTap(OPEN_SKY);
     };
-    app::LaunchOptions o = UiTestRun(FreshDir("hf-uihost-headless").string());
+    const support::ScratchDir dataDir("hf-uihost-headless");
+    app::LaunchOptions o = UiTestRun(dataDir.Path());
     o.headless = true;
     o.frames = 40;
     const app::RunResult result = app::RunGame(o, hooks);
@@ -114,7 +109,8 @@ protected:
     // Runs the window host on the test scene until the screenshot of frame `afterFrames` is
     // written, and reads it back.
     engine::RgbaImage Shoot(const std::string& name, int64_t afterFrames, const app::HostHooks& hooks = {}) {
-        dataDir = FreshDir("hf-uihost-" + name);
+        scratch.emplace("hf-uihost-" + name);
+        dataDir = scratch->Path();
         const std::string file = (fs::path(HF_TEST_OUTPUT_DIR) / (name + ".png")).string();
         fs::remove(file);
         app::LaunchOptions o = UiTestRun(dataDir.string());
@@ -127,6 +123,7 @@ protected:
         EXPECT_TRUE(image) << error;
         return image.value_or(engine::RgbaImage{});
     }
+    std::optional<support::ScratchDir> scratch;
     fs::path dataDir;
 };
 

@@ -26,7 +26,7 @@ namespace {
 
 TEST(AdsRealScenesTest, LaunchIntoTheLoadingSceneEndsAtTheMainMenu) {
     engine::TemplateLibrary library;
-    if (!library.Resolve("scenes/MainScene.json")) GTEST_SKIP() << "no game scene yet";
+    ASSERT_TRUE(library.Resolve("scenes/MainScene.json")) << "the game scene scenes/MainScene.json is missing";
     RegisterGameComponents();
     RegisterConsentComponents();
     RegisterServiceComponents();

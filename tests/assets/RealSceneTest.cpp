@@ -41,7 +41,7 @@ TEST(RealSceneTest, FirstLevelBuildsAndIsWonAtItsFinishBoxes) {
         registered = true;
     }
     engine::TemplateLibrary library;
-    if (!library.Resolve(SCENE)) GTEST_SKIP() << "no game scene yet";
+    ASSERT_TRUE(library.Resolve(SCENE)) << "the game scene " << SCENE << " is missing";
     engine::Layers::Reset();
     game::test::ScratchDir dir;
     auto prefs = engine::Prefs::Open(dir.Path());
@@ -63,12 +63,9 @@ TEST(RealSceneTest, FirstLevelBuildsAndIsWonAtItsFinishBoxes) {
             engine::PhysicsWorld& physics;
             ~Detach() { world.RemoveModule(&physics); }
         } detach{world, physics};
-        // While the content is being made the scene may not load yet; that is its own suite's fault.
         auto loaded = library.LoadFile(SCENE);
-        if (!loaded.Ok()) {
-            GTEST_SKIP() << "the game scene does not load: "
-                         << (loaded.errors.empty() ? "" : loaded.errors.front());
-        }
+        ASSERT_TRUE(loaded.Ok()) << "the game scene " << SCENE << " does not load: "
+                                 << (loaded.errors.empty() ? "" : loaded.errors.front());
         world.Instantiate(SCENE);
         engine::Log::SetEnabled(true);  // the in-room controller switched it off; show content errors
         world.Frame(engine::Time::VIRTUAL_FRAME_SECONDS);

@@ -1,4 +1,5 @@
 #include "platform/Deployment.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@ using platform::Deployment;
 
 TEST(DeploymentTest, LayersOverrideInOrderAndABrokenLayerLeavesTheOthersStanding) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "hf-deploy";
-    fs::create_directories(dir);
+    const support::ScratchDir scratch("hf-deploy");
+    const fs::path dir = scratch.Path();
     std::ofstream(dir / "defaults.json") << R"({"PRIVACY_POLICY_URL": "https://a/privacy", "AD_SERVICE_KEY": "secret123"})";
     std::ofstream(dir / "broken.json") << R"({"PRIVACY_POLICY_URL": )";
     std::ofstream(dir / "user.json") << R"({"PRIVACY_POLICY_URL": "https://b/privacy"})";

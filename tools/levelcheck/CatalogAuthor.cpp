@@ -1,6 +1,6 @@
 #include "tools/levelcheck/CatalogAuthor.h"
 
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/data/GamePresets.h"
 #include "game/levels/LevelsControl.h"
 

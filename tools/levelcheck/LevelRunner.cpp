@@ -9,8 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UiInputFeed.h"
-#include "engine/window/Input.h"
+#include "engine/ui/FrameLoop.h"
 #include "game/GameSetup.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePresets.h"
@@ -25,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace levelcheck {
@@ -96,12 +96,14 @@ public:
     }
     bool LoadFailed() const { return _load && _load->isDone && _load->failed; }
 
-    /// extraSeconds lengthens this frame (the physics steps then fall elsewhere in later frames).
-    void Frame(int64_t index, game::AutoPlayer* bot, double extraSeconds = 0.0) {
-        engine::Input::BeginFrame();
-        if (bot) bot->BeforeFrame(index == 0 ? 0.0f : float(FRAME_SECONDS));
-        engine::ui::FeedUiFromInput(*_world, _modules->Ui());
-        _world->Frame(FRAME_SECONDS + extraSeconds);
+    /// The session's frames on the virtual clock, at most frameLimit of them; extraSeconds
+    /// lengthens the first (the physics steps then fall elsewhere in later frames). One loop per
+    /// session.
+    engine::ui::FrameLoop& Loop(int64_t frameLimit, double extraSeconds = 0.0) {
+        engine::ui::FrameLoop::Options options;
+        options.frameLimit = frameLimit;
+        options.firstFrameSeconds = FRAME_SECONDS + extraSeconds;
+        return _loop.emplace(*_world, _modules->Ui(), options);
     }
 
 private:
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<engine::RenderSystem> _renderer;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<game::GameModules> _modules;
+    std::optional<engine::ui::FrameLoop> _loop;
     std::shared_ptr<engine::SceneOperation> _load;
 };
 
@@ -199,7 +202,7 @@ const GameContent& LevelRunner::Content() {
         }
         c.catalog = levels->randomLevels;
     });
-    session.Frame(0, nullptr);
+    session.Loop(1).Run();
     if (!sawBuilder) _error = "the scene '" + _options.scene + "' has no level builder";
     return c;
 }
@@ -316,22 +319,23 @@ RunResult LevelRunner::Play(const LevelSpec& level, const std::optional<std::vec
     game::AutoPlayer bot(1, stored);
     if (route) bot.UseRoute(*route);
     const double phaseSeconds = std::clamp(phase, 0.0, 0.999) * double(engine::Time::FIXED_STEP_MICROS) * 1e-6;
-    for (int64_t i = 0; i < FRAME_CAP && !bot.Done(); ++i) {
-        // The first frame, before the bot does anything, is longer by the phase.
-        session.Frame(i, &bot, i == 0 ? phaseSeconds : 0.0);
-        if (i == 0) {
-            game::LevelsControl* levels = game::LevelsControl::Instance();
-            if (levels && levels->Rooms.size() >= 3)
-                for (size_t k = 1; k + 1 < levels->Rooms.size(); ++k)
-                    r.rooms.push_back(levels->Rooms[k] ? levels->Rooms[k]->gameObject().name : "");
-            r.built = !r.rooms.empty();
-            if (!r.built) {
-                r.error = session.LoadFailed() ? "the scene '" + _options.scene + "' cannot be loaded"
-                                               : "the level builder built no room";
-                return r;
-            }
-        }
-    }
+    // The first frame, before the bot does anything, is longer by the phase.
+    engine::ui::FrameLoop& loop = session.Loop(FRAME_CAP, phaseSeconds);
+    bot.PlayIn(loop);
+    loop.AddAfterFrame([&](int64_t frame) {
+        if (frame != 0) return;
+        game::LevelsControl* levels = game::LevelsControl::Instance();
+        if (levels && levels->Rooms.size() >= 3)
+            for (size_t k = 1; k + 1 < levels->Rooms.size(); ++k)
+                r.rooms.push_back(levels->Rooms[k] ? levels->Rooms[k]->gameObject().name : "");
+        r.built = !r.rooms.empty();
+        if (!r.built)
+            r.error = session.LoadFailed() ? "the scene '" + _options.scene + "' cannot be loaded"
+                                           : "the level builder built no room";
+    });
+    loop.AddStopCondition([&] { return loop.FramesRun() > 0 && !r.built; });
+    loop.Run();
+    if (!r.built) return r;
     if (!bot.Results().empty()) {
         const auto& result = bot.Results().front();
         r.won = result.won;
@@ -359,26 +363,28 @@ std::vector<RunResult> LevelRunner::PlaySession(int progressLevel, int lastProgr
     const int64_t cap = FRAME_CAP * std::max(1, levels * 4);
     size_t seen = 0;
     bool lastWon = false;
-    for (int64_t i = 0; i < cap && !bot.Done() && !lastWon; ++i) {
-        session.Frame(i, &bot);
-        if (bot.Results().size() > seen) {
-            const auto& result = bot.Results()[seen++];
-            lastWon = result.won && result.progressLevel >= lastProgressLevel;
-            RunResult r;
-            r.built = true;
-            r.won = result.won;
-            r.flights = result.flights;
-            r.seconds = result.seconds;
-            r.progressLevel = result.progressLevel;
-            r.taps = bot.Taps();
-            r.route = bot.Route();
-            if (game::LevelsControl* lc = game::LevelsControl::Instance())
-                for (size_t k = 1; k + 1 < lc->Rooms.size(); ++k)
-                    r.rooms.push_back(lc->Rooms[k] ? lc->Rooms[k]->gameObject().name : "");
-            ++_runs;
-            results.push_back(std::move(r));
-        }
-    }
+    engine::ui::FrameLoop& loop = session.Loop(cap);
+    bot.PlayIn(loop);
+    loop.AddAfterFrame([&](int64_t) {
+        if (bot.Results().size() <= seen) return;
+        const auto& result = bot.Results()[seen++];
+        lastWon = result.won && result.progressLevel >= lastProgressLevel;
+        RunResult r;
+        r.built = true;
+        r.won = result.won;
+        r.flights = result.flights;
+        r.seconds = result.seconds;
+        r.progressLevel = result.progressLevel;
+        r.taps = bot.Taps();
+        r.route = bot.Route();
+        if (game::LevelsControl* lc = game::LevelsControl::Instance())
+            for (size_t k = 1; k + 1 < lc->Rooms.size(); ++k)
+                r.rooms.push_back(lc->Rooms[k] ? lc->Rooms[k]->gameObject().name : "");
+        ++_runs;
+        results.push_back(std::move(r));
+    });
+    loop.AddStopCondition([&] { return lastWon; });
+    loop.Run();
     return results;
 }
 

@@ -5,7 +5,7 @@
 // kicking with a given route or with the routes it would look up itself. Main thread only; one
 // runner at a time (the game keeps its managers in statics).
 
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/levels/CompositeLevel.h"
 #include "tools/levelcheck/LevelSpec.h"
 

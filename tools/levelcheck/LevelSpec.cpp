@@ -1,6 +1,6 @@
 #include "tools/levelcheck/LevelSpec.h"
 
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -6,7 +6,7 @@
 // delays, one per kick; where both have a key, the proven route wins. Only the proven file is
 // ever written here: its keys keep their order, one route a line, delays with three decimals.
 
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 #include <nlohmann/json.hpp>
 

@@ -43,6 +43,28 @@ std::shared_ptr<Material> Mat(ShaderKind shader, glm::vec4 color, const char* te
     return m;
 }
 
+// A burst of coloured squares, registered as a game registers its looks.
+void ConfettiLook(ParticleSystem& ps) {
+    ps.duration = 2.0f;
+    ps.startLifetime = {1.6f, 2.6f};
+    ps.startSpeed = {4.0f, 8.0f};
+    ps.startSize = {0.08f, 0.14f};
+    ps.startRotation = {0.0f, 360.0f};
+    ps.angularVelocity = {-540.0f, 540.0f};
+    ps.startColor = {1.0f, 0.35f, 0.45f, 1.0f};
+    ps.startColor2 = {0.30f, 0.75f, 1.0f, 1.0f};
+    ps.gravityModifier = 0.35f;
+    ps.drag = 1.2f;
+    ps.shape = ParticleEmitShape::Cone;
+    ps.coneAngle = 35.0f;
+    ps.shapeRadius = 0.2f;
+    ps.sizeOverLife = {1.0f, 1.0f, 0.8f};
+    ps.colorOverLifeStart = {1, 1, 1, 1};
+    ps.colorOverLifeEnd = {1, 1, 1, 0};
+    ps.sprite = ParticleSprite::Square;
+    ps.blend = BlendMode::Transparent;
+}
+
 // Six rooms in a row, each with walls, floor, skirting and furniture: 300 renderers in all.
 void BuildRooms(World& world) {
     const auto box = MeshFactory::Box();
@@ -106,7 +128,8 @@ void BuildRooms(World& world) {
         trail->Advance(0.01f);
     }
     auto* ps = world.CreateObject("Confetti")->AddComponent<ParticleSystem>();
-    ParticlePresets::Apply(*ps, ParticlePreset::Confetti);
+    ParticlePresets::Register("Confetti", ConfettiLook);
+    ParticlePresets::Apply(*ps, "Confetti");
     ps->looping = true;
     ps->rateOverTime = 60;
     ps->Play();

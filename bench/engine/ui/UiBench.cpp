@@ -10,7 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NullUiRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sdf.h"
+#include "engine/ui/ShapePainter.h"
 #include "engine/ui/SoftwareUiRenderer.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiScreen.h"
@@ -18,11 +21,26 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
+
+// Two tile icons of the size a game's icons have, registered as a game registers them.
+void RegisterIcons() {
+    SpriteLibrary::Register("bench_disc", [](const std::vector<float>&) {
+        ShapePainter p(128, 128);
+        p.Fill([](glm::vec2 q) { return sdf::Circle(q, {64, 64}, 58); }, {1.0f, 0.8f, 0.2f, 1.0f});
+        return p.Finish();
+    });
+    SpriteLibrary::Register("bench_bar", [](const std::vector<float>&) {
+        ShapePainter p(128, 128);
+        p.Fill([](glm::vec2 q) { return sdf::RoundBox(q, {64, 80}, {36, 28}, 8); }, glm::vec4(1.0f));
+        return p.Finish();
+    });
+}
 
 struct Screen {
     World world;
@@ -30,6 +48,7 @@ struct Screen {
 
     Screen() {
         Log::SetConsoleOutput(false);
+        RegisterIcons();
         UiScreen::SetSize(540, 960);
         GameObject* root = world.CreateObject("Shop");
         root->AddComponent<Canvas>();
@@ -56,7 +75,7 @@ struct Screen {
             bg->type = ImageType::Sliced;
             tile->AddComponent<Button>();
             add(&tile->transform(), "Icon", {-80, 10}, {90, 90})->AddComponent<Image>()->sprite =
-                i % 2 ? "lock" : "coin";
+                i % 2 ? "bench_bar" : "bench_disc";
             add(&tile->transform(), "Badge", {110, 60}, {50, 50})->AddComponent<Image>()->sprite = "circle";
             auto* name = add(&tile->transform(), "Name", {40, 30}, {180, 60})->AddComponent<Text>();
             name->text = "Bottle " + std::to_string(i + 1);

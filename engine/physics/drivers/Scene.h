@@ -2,6 +2,10 @@
 // The Bullet side of PhysicsWorld: owns the Bullet world and a record for every registered
 // collider and body, keeps them in step with the components and transforms, runs the step, and
 // turns manifolds into the components' contact and trigger hooks.
+//
+// One class, several files by concern: Scene.cpp (the world's lifetime), SceneBuilding.cpp
+// (registration, Bullet objects, body settings), SceneStepping.cpp (sync, step, write-back),
+// SceneEvents.cpp (contact and trigger hooks), SceneQueries.cpp (raycasts, overlaps).
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/drivers/NullAudioDevice.h"
-#include "tests/engine/audio/LogCapture.h"
 #include "tests/engine/audio/TestBank.h"
+#include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ TEST_F(LoopbackTest, PitchOverrideChangesTheSpeed) {
 }
 
 TEST_F(LoopbackTest, UnknownNamePlaysNothingAndWarnsOncePerName) {
-    LogCapture log;
+    support::LogRecorder log;
     audio.Play("Nope");
     audio.Play("Nope");
     audio.PlayAt("Nope", {0, 0, 0}, 4);
@@ -159,7 +159,7 @@ TEST_F(LoopbackTest, UnknownNamePlaysNothingAndWarnsOncePerName) {
 TEST_F(LoopbackTest, ClipLengthsAreKnownAndUnknownClipsAreZero) {
     EXPECT_NEAR(audio.ClipLength("tone_long"), 1.0f, 1e-3f);
     EXPECT_NEAR(audio.ClipLength("tone_short"), 0.25f, 1e-3f);
-    LogCapture log;
+    support::LogRecorder log;
     EXPECT_EQ(audio.ClipLength("Long"), 0.0f);  // a sound name, not a clip name
     EXPECT_EQ(audio.ClipLength("Long"), 0.0f);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"Long"}), 1);
@@ -167,7 +167,7 @@ TEST_F(LoopbackTest, ClipLengthsAreKnownAndUnknownClipsAreZero) {
 
 TEST(AudioManagerTest, MissingClipIsLoggedAndTheRestOfTheBankPlays) {
     TestBank bank;
-    LogCapture log;
+    support::LogRecorder log;
     AudioManager audio(bank.Config(AudioOutput::Loopback));
     EXPECT_EQ(log.Count(LogLevel::Error, {"Broken", "missing_clip.wav"}), 1);
     for (int i = 0; i < 3; ++i) {
@@ -192,7 +192,7 @@ TEST(AudioManagerTest, FullPoolTakesOverTheOldestOneShotNeverALoop) {
 
     audio.StopAll();
     for (int i = 0; i < 3; ++i) audio.Play("Hum");
-    LogCapture log;
+    support::LogRecorder log;
     audio.Play("Beep");
     audio.Play("Beep");
     EXPECT_EQ(audio.PlayingCount("Hum"), 3);
@@ -277,7 +277,7 @@ TEST(AudioManagerTest, LostDeviceIsNoticedOnceAndTheGameGoesOn) {
     audio.Update(0.016f);
     EXPECT_EQ(audio.PlayingCount("Hum"), 1);
 
-    LogCapture log;
+    support::LogRecorder log;
     connected = false;
     audio.Update(0.016f);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"test device", "disconnected"}), 1);
@@ -303,7 +303,7 @@ TEST(AudioManagerDeathTest, NoSoundCardMeansOneMessageAndSilentPlay) {
         bool ok;
         {
             TestBank bank;
-            LogCapture log;
+            support::LogRecorder log;
             AudioManager audio(bank.Config(AudioOutput::Auto));
             audio.Play("Hum");
             audio.Update(0.016f);

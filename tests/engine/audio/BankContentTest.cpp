@@ -3,7 +3,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SoundPreview.h"
 #include "engine/audio/drivers/ClipFile.h"
-#include "tests/engine/audio/LogCapture.h"
+#include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ constexpr GameSound GAME_SOUNDS[] = {
 };
 
 TEST(BankContentTest, ShippedBankLoadsWithoutComplaint) {
-    LogCapture log;
+    support::LogRecorder log;
     AudioManager audio(ShippedBank(AudioOutput::Null));
-    for (const LogCapture::Line& line : log.Lines()) {
+    for (const support::LogRecorder::Line& line : log.Lines()) {
         EXPECT_LT(line.level, LogLevel::Warning) << line.text;
     }
     EXPECT_FALSE(audio.SoundNames().empty());

@@ -1,5 +1,5 @@
 #include "engine/audio/SoundBank.h"
-#include "tests/engine/audio/LogCapture.h"
+#include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ class SoundBankBadEntryTest : public ::testing::TestWithParam<BadEntry> {};
 
 TEST_P(SoundBankBadEntryTest, IsLoggedWithFileAndEntryAndSparesTheRest) {
     const BadEntry& c = GetParam();
-    LogCapture log;
+    support::LogRecorder log;
     std::string text = std::string(R"({ "sounds": { "Good": { "clips": ["g"] }, "Bad": )") + c.entry + " } }";
     SoundBank bank = SoundBank::Parse(text, "rooms.json");
     EXPECT_EQ(log.Count(LogLevel::Warning, {"rooms.json", "'Bad'", c.logged}), 1) << c.entry;
@@ -94,12 +94,12 @@ TEST(SoundBankTest, UnreadableBankIsEmptyWithOneErrorNamingIt) {
     };
     for (const Case& c : {Case{"{ \"sounds\": { ", "not a JSON object"}, Case{"[1, 2]", "not a JSON object"},
                           Case{"{ \"sound\": {} }", "no \"sounds\""}}) {
-        LogCapture log;
+        support::LogRecorder log;
         SoundBank bank = SoundBank::Parse(c.text, "broken.json");
         EXPECT_TRUE(bank.Groups().empty()) << c.text;
         EXPECT_EQ(log.Count(LogLevel::Error, {"broken.json", c.why}), 1) << c.text;
     }
-    LogCapture log;
+    support::LogRecorder log;
     EXPECT_TRUE(SoundBank::LoadFile("/nonexistent/bank.json").Groups().empty());
     EXPECT_EQ(log.Count(LogLevel::Error, {"/nonexistent/bank.json"}), 1);
 }

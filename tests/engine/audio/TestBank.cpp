@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -36,24 +34,18 @@ constexpr const char* BANK = R"({ "sounds": {
 }  // namespace
 
 TestBank::TestBank() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-audio-XXXXXX").string();
-    dir = mkdtemp(pattern.data()) ? pattern : std::string();
-    EXPECT_FALSE(dir.empty());
-    WriteTone(dir + "/tone_short.wav", 0.25f, 440.0f);
-    WriteTone(dir + "/tone_long.wav", 1.0f, 660.0f);
-    WriteTone(dir + "/hum.wav", 0.5f, 220.0f);
-    std::ofstream(dir + "/bank.json") << BANK;
+    WriteTone(dir / "tone_short.wav", 0.25f, 440.0f);
+    WriteTone(dir / "tone_long.wav", 1.0f, 660.0f);
+    WriteTone(dir / "hum.wav", 0.5f, 220.0f);
+    std::ofstream(dir / "bank.json") << BANK;
 }
 
-TestBank::~TestBank() {
-    std::error_code ignored;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-}
+TestBank::~TestBank() = default;
 
 AudioConfig TestBank::Config(AudioOutput output, int voiceCount) const {
     AudioConfig config;
-    config.bankPath = dir + "/bank.json";
-    config.clipDir = dir;
+    config.bankPath = dir / "bank.json";
+    config.clipDir = dir.Path();
     config.output = output;
     config.voiceCount = voiceCount;
     return config;

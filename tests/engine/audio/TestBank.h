@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioConfig.h"
 #include "engine/audio/AudioManager.h"
+#include "tests/support/ScratchDir.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ public:
     AudioConfig Config(AudioOutput output, int voiceCount = 32) const;
 
 private:
-    std::string dir;
+    support::ScratchDir dir{"hf-audio"};
 };
 
 struct Levels {

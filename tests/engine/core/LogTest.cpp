@@ -1,9 +1,8 @@
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,8 +15,8 @@ TEST(LogTest, ColourTagsBecomeAnsiOrAreStrippedAndOtherAngleBracketsStay) {
 }
 
 TEST(LogTest, FileGetsPlainTextAndTheGlobalSwitchSilencesEverything) {
-    auto path = (std::filesystem::temp_directory_path() / "hf-log-test.log").string();
-    std::remove(path.c_str());
+    const support::ScratchDir scratch("hf-log");
+    const std::string path = scratch / "test.log";
     Log::SetConsoleOutput(false);
     Log::OpenFile(path);
     Log::Info("<color=yellow>first</color> {}", 1);

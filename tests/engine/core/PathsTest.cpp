@@ -1,4 +1,5 @@
 #include "engine/core/Paths.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -105,9 +106,8 @@ TEST_F(PathsTest, OverrideMovesAllThreeAndCanBeCleared) {
 }
 
 TEST_F(PathsTest, EnsureDirCreatesParentsAndReportsFailure) {
-    char pattern[] = "/tmp/hf-paths-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
+    const support::ScratchDir scratch("hf-paths");
+    const std::string& root = scratch.Path();
 
     const std::string nested = root + "/a/b/c";
     EXPECT_TRUE(engine::Paths::EnsureDir(nested));
@@ -120,7 +120,6 @@ TEST_F(PathsTest, EnsureDirCreatesParentsAndReportsFailure) {
         EXPECT_FALSE(engine::Paths::EnsureDir(bad, &error)) << bad;
         EXPECT_NE(error.find("'" + bad + "'"), std::string::npos) << error;
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/LogRecorder.h"
 
 #include <functional>
 
@@ -99,22 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                   glm::vec3(1.0f), 0.41f}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
-void CountErrors(LogLevel level, std::string_view message, void* user) {
-    if (level == LogLevel::Error && message.find("'Flat'") != std::string_view::npos)
-        ++*static_cast<int*>(user);
-}
-
 TEST_F(PhysicsFixture, ADegenerateHullIsReportedAndStillSimulated) {
-    int errors = 0;
-    Log::SetListener(&CountErrors, &errors);
+    support::LogRecorder log;
     Floor();
     GameObject* o = world->CreateObject("Flat");
     o->transform().SetPosition({0.0f, 1.0f, 0.0f});
     o->AddComponent<ConvexHullCollider>()->SetPoints({{0, 0, 0}, {1, 0, 0}});
     o->AddComponent<Rigidbody>();
     Steps(100);
-    Log::SetListener(nullptr, nullptr);
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, {"'Flat'"}), 1);
     EXPECT_NEAR(o->transform().Position().y, 0.005f, 0.01f);
 }
 

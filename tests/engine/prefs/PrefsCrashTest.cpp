@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void ReadBytes(int fd, int count) {
 
 TEST(PrefsCrashTest, KillDuringFlushLeavesOldOrNewContent) {
     engine::Log::SetConsoleOutput(false);
-    TempDir dir;
+    support::ScratchDir dir;
     {
         auto prefs = Prefs::Open(dir.Path());
         WriteState(*prefs, 0);

@@ -12,42 +12,23 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
 using engine::Prefs;
 
-// Collects the log lines written during a test.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::SetListener(&LogCapture::Receive, this);
-    }
-    ~LogCapture() {
-        engine::Log::SetListener(nullptr, nullptr);
-        engine::Log::SetConsoleOutput(true);
-    }
-    bool Contains(const std::string& text) const {
-        for (const auto& line : _lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    static void Receive(engine::LogLevel, std::string_view line, void* self) {
-        static_cast<LogCapture*>(self)->_lines.emplace_back(line);
-    }
-    std::vector<std::string> _lines;
-};
+using support::ReadFile;
+using support::WriteFile;
 
 class PrefsTest : public ::testing::Test {
 protected:
     std::unique_ptr<Prefs> Reopen() { return Prefs::Open(dir.Path()); }
 
-    TempDir dir;
-    LogCapture log;
+    support::ScratchDir dir;
+    support::LogRecorder log{support::LogRecorder::Console::Silenced};
 };
 
 TEST_F(PrefsTest, EachTypeSurvivesFlushAndReopen) {
@@ -146,7 +127,7 @@ TEST_F(PrefsTest, UnreadableMainFileFallsBackToBackupAndIsKeptAside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir folder;
+        support::ScratchDir folder;
         {
             auto prefs = Prefs::Open(folder.Path());
             prefs->SetInt("coins", 1);
@@ -219,7 +200,7 @@ TEST_F(PrefsTest, FailedFlushLeavesTheGoodFileAndStaysDirty) {
     enum class Breakage { UnwritableFolder, FullDisk };
     for (Breakage breakage : {Breakage::UnwritableFolder, Breakage::FullDisk}) {
         SCOPED_TRACE(breakage == Breakage::FullDisk ? "full disk" : "unwritable folder");
-        TempDir folder;
+        support::ScratchDir folder;
         auto prefs = Prefs::Open(folder.Path());
         prefs->SetString("save", "old");
         ASSERT_TRUE(prefs->Flush());

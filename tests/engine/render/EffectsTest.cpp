@@ -3,6 +3,7 @@
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,27 @@ namespace {
 
 class Effects : public ::testing::Test {
 protected:
+    // Looks registered the way a game registers its own.
+    Effects() {
+        ParticlePresets::Register("TestSparkle", [](ParticleSystem& ps) {
+            ps.duration = 0.6f;
+            ps.startLifetime = {0.4f, 0.8f};
+            ps.startSpeed = {0.5f, 1.8f};
+            ps.drag = 2.0f;
+            ps.shape = ParticleEmitShape::Sphere;
+            ps.shapeRadius = 0.15f;
+            ps.sprite = ParticleSprite::Star;
+            ps.blend = BlendMode::Additive;
+        });
+        ParticlePresets::Register("TestSmoke", [](ParticleSystem& ps) {
+            ps.duration = 2.0f;
+            ps.startLifetime = {1.5f, 2.5f};
+            ps.startSpeed = {0.2f, 0.5f};
+            ps.gravityModifier = -0.03f;
+            ps.shape = ParticleEmitShape::Hemisphere;
+            ps.sprite = ParticleSprite::SoftCircle;
+        });
+    }
     ParticleSystem* MakeParticles() {
         GameObject* o = world.CreateObject("Effect");
         o->transform().SetPosition({1, 2, 3});
@@ -86,10 +108,29 @@ TEST_F(Effects, GravityDragAndOverLifeValues) {
     EXPECT_NEAR(ps->ColorNow(p).g, 0.5f, 1e-6f);
 }
 
+TEST_F(Effects, PresetsSetTheFieldsTheyNameAndUnknownNamesChangeNothing) {
+    ParticleSystem* ps = MakeParticles();
+    ASSERT_TRUE(ParticlePresets::Apply(*ps, "TestSparkle"));
+    EXPECT_EQ(ps->startSpeed, glm::vec2(0.5f, 1.8f));
+    EXPECT_EQ(ps->sprite, ParticleSprite::Star);
+    EXPECT_EQ(ps->startSize, glm::vec2(0.1f, 0.1f)) << "fields the preset leaves alone keep their values";
+
+    ParticlePresets::Register("TestSparkle", [](ParticleSystem& p) { p.drag = 7.0f; });
+    ASSERT_TRUE(ParticlePresets::Apply(*ps, "TestSparkle"));
+    EXPECT_EQ(ps->drag, 7.0f) << "registering a name again replaces its preset";
+
+    support::LogRecorder log;
+    EXPECT_FALSE(ParticlePresets::Apply(*ps, "NoSuchLook"));
+    EXPECT_EQ(ps->drag, 7.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"NoSuchLook"}), 1);
+    EXPECT_FALSE(ParticlePresets::IsKnown("NoSuchLook"));
+    EXPECT_TRUE(ParticlePresets::IsKnown("TestSmoke"));
+}
+
 TEST_F(Effects, LiveParticlesCanBeReadMovedAndWrittenBack) {
     // As the flying-coins effect does: pull every particle towards a target each frame.
     ParticleSystem* ps = MakeParticles();
-    ParticlePresets::Apply(*ps, ParticlePreset::CoinSparkle);
+    ASSERT_TRUE(ParticlePresets::Apply(*ps, "TestSparkle"));
     ps->startLifetime = {2.0f, 2.0f};
     ps->Emit(50);
     std::vector<Particle> buffer(50);
@@ -111,7 +152,7 @@ TEST_F(Effects, LiveParticlesCanBeReadMovedAndWrittenBack) {
 TEST_F(Effects, ParticlesRunInTheFrameLoopWithPlayOnAwake) {
     GameObject* o = world.CreateObject("Smoke");
     auto* ps = o->AddComponent<ParticleSystem>();
-    ParticlePresets::Apply(*ps, ParticlePreset::Smoke);
+    ASSERT_TRUE(ParticlePresets::Apply(*ps, "TestSmoke"));
     ps->rateOverTime = 30.0f;
     ps->looping = true;
     ps->playOnAwake = true;

@@ -2,12 +2,12 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/TextureRecipes.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace engine {
 namespace {
@@ -134,14 +134,14 @@ TEST(RgbaImage, PngRoundTripAndAClearFailure) {
     img.height = 2;
     img.rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
                 10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
-    const std::string path = (std::filesystem::temp_directory_path() / "houseflip_image_test.png").string();
+    const support::ScratchDir scratch("hf-image");
+    const std::string path = scratch / "image.png";
     std::string error;
     ASSERT_TRUE(RgbaImage::WritePng(path, img, &error)) << error;
     auto back = RgbaImage::ReadPng(path, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->rgba, img.rgba);
     EXPECT_EQ(back->At(1, 1), glm::u8vec4(50, 60, 70, 80));
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(RgbaImage::WritePng("/no/such/folder/x.png", img, &error));
     EXPECT_NE(error.find("/no/such/folder/x.png"), std::string::npos);

@@ -35,6 +35,28 @@ float Luma(glm::vec3 c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
+// A burst of coloured squares, registered as a game registers its looks.
+void ConfettiLook(ParticleSystem& ps) {
+    ps.duration = 2.0f;
+    ps.startLifetime = {1.6f, 2.6f};
+    ps.startSpeed = {4.0f, 8.0f};
+    ps.startSize = {0.08f, 0.14f};
+    ps.startRotation = {0.0f, 360.0f};
+    ps.angularVelocity = {-540.0f, 540.0f};
+    ps.startColor = {1.0f, 0.35f, 0.45f, 1.0f};
+    ps.startColor2 = {0.30f, 0.75f, 1.0f, 1.0f};
+    ps.gravityModifier = 0.35f;
+    ps.drag = 1.2f;
+    ps.shape = ParticleEmitShape::Cone;
+    ps.coneAngle = 35.0f;
+    ps.shapeRadius = 0.2f;
+    ps.sizeOverLife = {1.0f, 1.0f, 0.8f};
+    ps.colorOverLifeStart = {1, 1, 1, 1};
+    ps.colorOverLifeEnd = {1, 1, 1, 0};
+    ps.sprite = ParticleSprite::Square;
+    ps.blend = BlendMode::Transparent;
+}
+
 class Screenshot : public ::testing::Test {
 protected:
     static constexpr int W = 540, H = 960;
@@ -218,7 +240,8 @@ TEST_F(Screenshot, EffectsAndTrailsShowAndTheFrameReachesAPngFile) {
     GameObject* fx = world->CreateObject("Confetti");
     fx->transform().SetPosition({-1, 1, 0});
     auto* ps = fx->AddComponent<ParticleSystem>();
-    ParticlePresets::Apply(*ps, ParticlePreset::Confetti);
+    ParticlePresets::Register("TestConfetti", ConfettiLook);
+    ASSERT_TRUE(ParticlePresets::Apply(*ps, "TestConfetti"));
     ps->startSize = {0.25f, 0.3f};
     ps->burstCount = 80;
     ps->randomSeed = 7;

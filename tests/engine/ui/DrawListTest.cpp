@@ -25,7 +25,7 @@ protected:
 TEST_F(DrawListTest, PicturesShareABatchUntilTheTextureChanges) {
     AddImage(canvas, "");
     AddImage(canvas, "rounded:20")->type = ImageType::Sliced;
-    AddImage(canvas, "coin");
+    AddImage(canvas, "test_badge");
     const UiDrawList& list = ui.BuildDrawList(world);
     ASSERT_EQ(list.batches.size(), 1u) << "plain colour and sprites come from one page";
     EXPECT_EQ(list.TriangleCount(), 2u + 18u + 2u);
@@ -55,7 +55,7 @@ TEST_F(DrawListTest, PreviewsKeepTheirPlaceInTheOrder) {
     AddImage(canvas, "");
     auto* preview =
         MakeCentered("Model", canvas, {0, 0}, {300, 300})->gameObject().AddComponent<PreviewImage>();
-    AddImage(canvas, "lock");
+    AddImage(canvas, "test_cross");
     NullUiRenderer renderer;
     ui.Draw(world, renderer);
     const UiDrawList& list = ui.DrawList();
@@ -69,7 +69,7 @@ TEST_F(DrawListTest, PreviewsKeepTheirPlaceInTheOrder) {
 TEST_F(DrawListTest, TexturesAreMadeOnceAndUpdatedWhenGlyphsAreAdded) {
     auto* text = MakeCentered("Label", canvas, {0, 0}, {800, 100})->gameObject().AddComponent<Text>();
     text->text = "Shop";
-    AddImage(canvas, "gift");
+    AddImage(canvas, "test_cross");
     NullUiRenderer renderer;
     ui.Draw(world, renderer);
     const size_t made = renderer.texturesCreated;

@@ -1,11 +1,15 @@
 #include "UiTestWorld.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapePainter.h"
 #include "engine/ui/SoftwareUiRenderer.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextureAtlas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/tween/TweenAnimation.h"
-#include "engine/tween/TweenModule.h"
+#include "tests/support/LogRecorder.h"
+
+#include <memory>
 
 namespace engine::ui::testing {
 namespace {
@@ -145,6 +149,50 @@ TEST_F(ImageTest, EveryBuiltInSpriteIsDrawn) {
     EXPECT_FALSE(SpriteLibrary::IsKnown("unicorn"));
     EXPECT_EQ(SpriteLibrary::Shared().Get("unicorn").atlas, SpriteLibrary::Shared().Get("").atlas)
         << "plain white";
+}
+
+TEST_F(ImageTest, RegisteredSpritesArePaintedFromTheirNamesParameters) {
+    // A red square whose size in texels is the name's first number.
+    auto seen = std::make_shared<std::vector<float>>();
+    SpriteLibrary::Register("test_square", [seen](const std::vector<float>& params) {
+        *seen = params;
+        const int side = params.empty() ? 4 : int(params[0]);
+        ShapePainter p(side, side);
+        p.Fill([](glm::vec2) { return -1.0f; }, {1.0f, 0.0f, 0.0f, 1.0f});
+        return p.Finish();
+    });
+    EXPECT_TRUE(SpriteLibrary::IsKnown("test_square:16:2.5"));
+    image->sprite = "test_square:16:2.5";
+    Draw();
+    EXPECT_EQ(*seen, (std::vector<float>{16.0f, 2.5f}));
+    EXPECT_EQ(SpriteLibrary::Shared().Get("test_square:16:2.5").size, glm::vec2(16, 16));
+    const glm::vec4 middle(screen.At(270, 480));
+    EXPECT_GT(middle.r, 250);
+    EXPECT_LT(middle.g, 5) << "the painter's colour, tinted by the image's white";
+}
+
+TEST_F(ImageTest, ARegisteredNameCannotReplaceABuiltInAndAnEmptyPictureReadsAsWhite) {
+    auto red = [](const std::vector<float>&) {
+        ShapePainter p(8, 8);
+        p.Fill([](glm::vec2) { return -1.0f; }, {1.0f, 0.0f, 0.0f, 1.0f});
+        return p.Finish();
+    };
+    support::LogRecorder log;
+    SpriteLibrary::Register("ring", red);
+    SpriteLibrary::Register("test:1", red);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"ring"}), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"test:1"}), 1);
+    EXPECT_FALSE(SpriteLibrary::IsKnown("test"));
+    image->sprite = "ring";
+    Draw();
+    EXPECT_LT(screen.At(270, 480).r, 40) << "the built-in ring, hollow in the middle";
+    EXPECT_GT(screen.At(270, 302).g, 200) << "and white where it is drawn";
+
+    SpriteLibrary::Register("test_nothing", [](const std::vector<float>&) { return PaintedShape{}; });
+    image->sprite = "test_nothing";
+    Draw();
+    EXPECT_EQ(glm::vec4(screen.At(270, 480)), glm::vec4(255, 255, 255, 255)) << "plain white";
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"test_nothing"}), 2) << "the painter and the fallback are logged";
 }
 
 }  // namespace

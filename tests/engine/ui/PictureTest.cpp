@@ -149,15 +149,16 @@ TEST_F(PictureTest, FillImagesAndIcons) {
     gauge->fillMethod = FillMethod::Vertical;
     gauge->fillOrigin = FillOrigin::Bottom;
     gauge->SetFillAmount(0.4f);
-    // Every icon, in a grid.
+    // Every built-in shape that is not a panel, and the fixture's registered icons, in a grid.
     std::vector<std::string> icons;
     for (const std::string& n : SpriteLibrary::BuiltInNames())
         if (n != "white" && n != "rounded" && n != "rounded_outline" && n != "shadow" && n != "gradient")
             icons.push_back(n);
+    icons.insert(icons.end(), {"test_badge", "test_cross"});
     for (size_t i = 0; i < icons.size(); ++i) {
         const glm::vec2 at(-160 + 160 * float(i % 4), -20 - 160 * float(i / 4));
-        AddImage(canvas, icons[i], at, {120, 120}, icons[i] == "coin" ? glm::vec4(1) : INK)->preserveAspect =
-            true;
+        AddImage(canvas, icons[i], at, {120, 120}, icons[i] == "test_badge" ? glm::vec4(1) : INK)
+            ->preserveAspect = true;
     }
     Draw(screen);
     Save(screen, "fills_and_icons.png");
@@ -179,20 +180,20 @@ TEST_F(PictureTest, LevelCompleteScreen) {
     AddImage(card, "star", {-220, 400}, {150, 150}, GOLD);
     AddImage(card, "star", {0, 430}, {190, 190}, GOLD);
     AddImage(card, "star", {220, 400}, {150, 150}, GOLD);
-    AddImage(card, "coin", {-90, 180}, {120, 120}, glm::vec4(1));
+    AddImage(card, "test_badge", {-90, 180}, {120, 120}, glm::vec4(1));
     AddText(card, "+150", {70, 180}, {260, 120}, 88, INK)->alignment = HorizontalAlign::Left;
     AddText(card, "Уровень пройден · 免费礼物", {0, 30}, {820, 100}, 52, {0.45f, 0.5f, 0.6f, 1},
             FontStyle::Regular);
     AddButton(card, "CONTINUE", {0, -180}, {620, 170}, GREEN);
     Button* gift = AddButton(card, "", {0, -400}, {620, 150}, {1.0f, 0.55f, 0.25f, 1});
-    AddImage(RectOf(gift), "video", {-190, 0}, {90, 90}, glm::vec4(1));
+    AddImage(RectOf(gift), "test_cross", {-190, 0}, {90, 90}, glm::vec4(1));
     AddText(RectOf(gift), "FREE GIFT", {50, 0}, {420, 120}, 56, glm::vec4(1));
     // Top bar: coin counter and settings.
     AddImage(canvas, "rounded:40", {-300, 860}, {360, 90}, {0, 0, 0, 0.25f}, ImageType::Sliced);
-    AddImage(canvas, "coin", {-440, 860}, {90, 90}, glm::vec4(1));
+    AddImage(canvas, "test_badge", {-440, 860}, {90, 90}, glm::vec4(1));
     AddText(canvas, "12 450", {-270, 860}, {240, 90}, 56, glm::vec4(1));
     AddImage(canvas, "circle", {440, 860}, {110, 110}, {0, 0, 0, 0.25f});
-    AddImage(canvas, "gear", {440, 860}, {80, 80}, glm::vec4(1));
+    AddImage(canvas, "test_cross", {440, 860}, {80, 80}, glm::vec4(1));
     Draw(screen);
     Save(screen, "level_complete.png");
     EXPECT_GT(Inked(screen, {0, 0, 540, 960}), 100000);

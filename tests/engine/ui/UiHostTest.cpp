@@ -1,5 +1,5 @@
 // The UI in the game's hosts: recording into the renderer's 2D layer, the per-frame drawing
-// hook, and the screen and pointer handed over from the window's input.
+// hook, the screen and pointer handed over from the window's input, and the host's frame loop.
 
 #include "UiTestWorld.h"
 #include "engine/render/Camera.h"
@@ -8,11 +8,11 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PreviewImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvasRenderer.h"
-#include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderHook.h"
 #include "engine/window/Input.h"
 
@@ -170,20 +170,25 @@ protected:
         play->gameObject().AddComponent<Image>();
         play->gameObject().AddComponent<Button>()->onClick.Add([this] { taps.push_back("Play"); });
         ui.BackgroundTapped.Add([this](glm::vec2) { taps.push_back("background"); });
+        _loop.AddInputStep([this](int64_t) {
+            if (_input) _input();
+        });
     }
     void TearDown() override {
         Input::Reset();
         Screen::SetDrawableSize(540, 960);
     }
-    // One host frame: the input of the frame, then the UI gets it, then the world runs.
+    // One host frame with this input injected.
     void HostFrame(const std::function<void()>& input) {
-        Input::BeginFrame();
-        if (input) input();
-        FeedUiFromInput(world, ui);
-        Frame();
+        _input = input;
+        _loop.RunFrame();
     }
     RectTransform* play = nullptr;
     std::vector<std::string> taps;
+
+private:
+    std::function<void()> _input;
+    FrameLoop _loop{world, ui};
 };
 
 TEST_F(UiInputFeedTest, TapsReachTheWidgetUnderThemOrTheBackground) {
@@ -266,6 +271,96 @@ TEST_F(UiInputFeedTest, UiLaysOutForThePlayAreaOfAWideWindow) {
     EXPECT_NEAR(OnPlay().y, center.y, 1.0f);
     HostFrame([&] { Input::InjectTap(center); });
     EXPECT_EQ(taps, std::vector<std::string>{"Play"});
+}
+
+// ---- The host's frame loop ----
+
+// Writes what happens in a frame into one list, so a test reads the order.
+class FrameRecorder : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back("world"); }
+};
+
+class RecordingSource : public FrameSource {
+public:
+    explicit RecordingSource(std::vector<std::string>& log) : _log(log) {}
+    void Pump() override {
+        FrameSource::Pump();
+        _log.push_back("pump");
+    }
+    void Present() override { _log.push_back("present"); }
+    bool Closed() const override { return closeAfter >= 0 && ++_asked > closeAfter; }
+    int closeAfter = -1;  // closes once asked this many times
+
+private:
+    std::vector<std::string>& _log;
+    mutable int _asked = 0;
+};
+
+class FrameLoopTest : public UiTestWorld {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        Screen::SetDrawableSize(540, 960);
+        world.CreateObject("Recorder")->AddComponent<FrameRecorder>()->log = &log;
+        RectTransform* button = MakeCentered("Button", MakeCanvas("Canvas"), {0, 0}, {400, 200});
+        button->gameObject().AddComponent<Image>();
+        button->gameObject().AddComponent<Button>()->onClick.Add([this] { log.push_back("click"); });
+        buttonCentre = button->ScreenRect().Center();
+    }
+    void TearDown() override { Input::Reset(); }
+    std::vector<std::string> log;
+    glm::vec2 buttonCentre{0.0f};
+};
+
+TEST_F(FrameLoopTest, AFramesInputReachesTheUiBeforeTheWorldRunsIt) {
+    RecordingSource source(log);
+    FrameLoop loop(world, ui, FrameLoop::Options{}, &source);
+    loop.AddInputStep([&](int64_t frame) {
+        log.push_back("input " + std::to_string(frame));
+        if (frame == 1) Input::InjectTap(buttonCentre);
+    });
+    loop.AddInputStep([&](int64_t frame) { log.push_back("second input " + std::to_string(frame)); });
+    loop.AddAfterFrame([&](int64_t frame) { log.push_back("after " + std::to_string(frame)); });
+    loop.RunFrame();
+    log.clear();
+    loop.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"pump", "input 1", "second input 1", "click", "world", "present",
+                                             "after 1"}));
+    EXPECT_EQ(loop.FramesRun(), 2);
+}
+
+TEST_F(FrameLoopTest, RunStopsAtTheFrameLimitTheClosedSourceOrACondition) {
+    struct Case {
+        const char* what;
+        int64_t frameLimit;
+        int closeAfter;     // the source closes once asked this often; -1 never
+        int64_t stopAfter;  // the condition holds once this many frames ran; -1 never
+        int64_t frames;
+    };
+    for (const Case& c :
+         {Case{"the frame limit", 5, -1, -1, 5}, Case{"no frames at a limit of 0", 0, -1, -1, 0},
+          Case{"the source closing", -1, 3, -1, 3}, Case{"a stop condition", 9, -1, 4, 4},
+          Case{"the first to hold", 2, -1, 4, 2}}) {
+        RecordingSource source(log);
+        source.closeAfter = c.closeAfter;
+        FrameLoop::Options options;
+        options.frameLimit = c.frameLimit;
+        FrameLoop loop(world, ui, options, &source);
+        loop.AddStopCondition([&] { return c.stopAfter >= 0 && loop.FramesRun() >= c.stopAfter; });
+        EXPECT_EQ(loop.Run(), c.frames) << c.what;
+        EXPECT_TRUE(loop.ShouldStop()) << c.what;
+    }
+}
+
+TEST_F(FrameLoopTest, TheFirstFrameHasItsOwnLengthAndTheVirtualClockTheRest) {
+    FrameLoop::Options options;
+    options.firstFrameSeconds = 0.05;
+    options.frameLimit = 4;
+    FrameLoop loop(world, ui, options);
+    loop.Run();
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 0.05 + 3 * Time::VIRTUAL_FRAME_SECONDS, 1e-9);
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sdf.h"
+#include "engine/ui/ShapePainter.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -22,10 +26,32 @@ protected:
     UiTestWorld() {
         Time::Reset();
         RegisterUiComponents();
+        RegisterTestIcons();
         UiScreen::SetSize(540, 960);
         world.AddModule(&ui);
     }
     ~UiTestWorld() override { world.RemoveModule(&ui); }
+
+    /// Icons registered the way a game registers its own: "test_cross" (white, takes the
+    /// widget's colour) and "test_badge" (a red disc with a white bar, in colour).
+    static void RegisterTestIcons() {
+        SpriteLibrary::Register("test_cross", [](const std::vector<float>&) {
+            ShapePainter p(128, 128);
+            p.Fill(
+                [](glm::vec2 q) {
+                    return std::min(sdf::Segment(q, {30, 30}, {98, 98}, 10),
+                                    sdf::Segment(q, {98, 30}, {30, 98}, 10));
+                },
+                glm::vec4(1.0f));
+            return p.Finish();
+        });
+        SpriteLibrary::Register("test_badge", [](const std::vector<float>&) {
+            ShapePainter p(128, 128);
+            p.Fill([](glm::vec2 q) { return sdf::Circle(q, {64, 64}, 58); }, {0.9f, 0.2f, 0.2f, 1.0f});
+            p.Fill([](glm::vec2 q) { return sdf::RoundBox(q, {64, 64}, {36, 10}, 4); }, glm::vec4(1.0f));
+            return p.Finish();
+        });
+    }
 
     Canvas* MakeCanvas(const std::string& name, int sortOrder = 0) {
         GameObject* o = world.CreateObject(name);

@@ -105,6 +105,15 @@ protected:
         world->AddModule(physics.get());
     }
 
+    // Frames between pictures go into a small target of the same shape (a sixteenth of the
+    // pixels): only the pictures are looked at, and drawing every frame at full size in software
+    // is most of these tests' time.
+    void Frames(int count) {
+        renderer->SetOffscreenTarget(W / 4, H / 4);
+        for (int i = 0; i < count; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+        renderer->SetOffscreenTarget(W, H);
+    }
+
     RgbaImage Shoot(const std::string& file) {
         world->Frame(Time::VIRTUAL_FRAME_SECONDS);
         std::optional<RgbaImage> image = renderer->CaptureFrame();
@@ -235,7 +244,7 @@ TEST_F(TestRoomScreenshot, TheBottleStandsOnTheFirstTopWithItsShadow) {
 
 TEST_F(TestRoomScreenshot, MidFlipTheTrailFollowsTheTurningBottle) {
     bottle->Punch();
-    for (int i = 0; i < 21; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    Frames(21);
     const RgbaImage img = Shoot("test_room_flip.png");
     const float angle = bottle->FlipAngle();
     EXPECT_GT(angle, 60.0f);
@@ -256,10 +265,10 @@ TEST_F(TestRoomScreenshot, ABottleThatHitsTheFloorLiesInGlassPiecesThere) {
     // Dropped onto the floor in front of the dresser, where it breaks.
     const glm::vec3 where{2.2f, 0.0f, 0.0f};
     bottle->body->SetPosition(where + glm::vec3(0, 0.55f, 0));
-    for (int i = 0; i < 12; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    Frames(12);
     ASSERT_EQ(bottle->CurrentState(), game::PlayerBottleManager::State::Died);
     Shoot("test_room_breaking.png");
-    for (int i = 0; i < 150; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    Frames(150);
     const RgbaImage img = Shoot("test_room_broken.png");
     // The shown pieces lie on the floor around the place, and most of them can be seen.
     GameObject* shards = bottle->ShatteredRoot();

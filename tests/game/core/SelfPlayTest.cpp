@@ -5,7 +5,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/physics/Collision.h"
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/LandSound.h"
 #include "game/core/SelfGame.h"
 #include "game/core/StateGameManager.h"

@@ -1,4 +1,5 @@
 #include "platform/analytics/AnalyticsService.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,8 +19,8 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::string& path) {
 }
 
 TEST(AnalyticsServiceTest, EventsKeepParameterOrderAndTypesAndWaitForConsent) {
-    auto path = (std::filesystem::temp_directory_path() / "hf-analytics.jsonl").string();
-    std::filesystem::remove(path);
+    const support::ScratchDir scratch("hf-analytics");
+    const std::string path = scratch / "events.jsonl";
     auto log = std::make_shared<AnalyticsLog>(path);
     AnalyticsService levels("levels", log);
     levels.SendEvent("level_start", {{"level_name", std::string("bethroom_1")}, {"level_number", std::string("1")},

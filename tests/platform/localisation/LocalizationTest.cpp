@@ -1,6 +1,7 @@
 // Interface texts in the player's language: fallbacks, locale codes and bad tables.
 
 #include "platform/localisation/Localization.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,23 +16,21 @@ using platform::Localization;
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/hf-loc-XXXXXX";
-        dir = mkdtemp(pattern);
         Write("en/menu.json", R"({"PLAY": "Play", "SHOP": "Shop"})");
         Write("ru/menu.json", R"({"PLAY": "Играть"})");
         Write("ru/broken.json", R"({"PLAY": )");
         Write("tr/menu.json", R"({"PLAY": 5, "SHOP": "Mağaza"})");
     }
     void TearDown() override {
-        std::filesystem::remove_all(dir);
         unsetenv("LANGUAGE");
         Localization::LoadFrom({});
     }
     void Write(const std::string& rel, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(dir + "/" + rel).parent_path());
-        std::ofstream(dir + "/" + rel) << text;
+        std::filesystem::create_directories(std::filesystem::path(scratch / rel).parent_path());
+        std::ofstream(scratch / rel) << text;
     }
-    std::string dir;
+    support::ScratchDir scratch{"hf-loc"};
+    const std::string& dir = scratch.Path();
 };
 
 TEST_F(LocalizationTest, LocaleNamesGiveLanguageCodes) {

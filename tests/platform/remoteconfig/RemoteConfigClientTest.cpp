@@ -1,11 +1,11 @@
 #include "platform/remoteconfig/RemoteConfigClient.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -133,10 +133,11 @@ TEST(RemoteConfigClientTest, NoAddressFailsAtTheNextPollAndAHangingServerNeverBl
 }
 
 TEST(RemoteConfigClientTest, FileAddressReadsALocalAnswer) {
-    auto path = std::filesystem::temp_directory_path() / "hf-remote.json";
+    const support::ScratchDir scratch("hf-remote");
+    const std::string path = scratch / "answer.json";
     std::ofstream(path) << R"({"values": {"SHOP_COINS_AD_VALUE": 42}})";
     RemoteConfigClient client;
-    client.SetAddress("file://" + path.string());
+    client.SetAddress("file://" + path);
     client.SetSchema(SCHEMA);
     ASSERT_EQ(FetchAndWait(client).status, ConfigRequestStatus::Success);
     EXPECT_EQ(client.GetInt("SHOP_COINS_AD_VALUE", 0), 42);

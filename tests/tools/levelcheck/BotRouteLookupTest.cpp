@@ -3,7 +3,7 @@
 
 #include "game/levels/LevelFixture.h"
 
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 #include <gtest/gtest.h>
 

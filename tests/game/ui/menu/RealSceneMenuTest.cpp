@@ -29,7 +29,7 @@ TEST(RealSceneMenuTest, TheShippedSceneShowsTheMainMenuAndItsMap) {
     game::RegisterGameComponents();
     game::RegisterMainMenuComponents();
     engine::TemplateLibrary library;
-    if (!library.Resolve(SCENE)) GTEST_SKIP() << "no game scene yet";
+    ASSERT_TRUE(library.Resolve(SCENE)) << "the game scene " << SCENE << " is missing";
     engine::Layers::Reset();
     engine::Screen::SetDrawableSize(1080, 1920);
     game::test::ScratchDir dir;
@@ -48,9 +48,8 @@ TEST(RealSceneMenuTest, TheShippedSceneShowsTheMainMenuAndItsMap) {
         engine::World world(&library);
         game::GameModules modules(world, {});
         auto loaded = library.LoadFile(SCENE);
-        if (!loaded.Ok())
-            GTEST_SKIP() << "the game scene does not load: "
-                         << (loaded.errors.empty() ? "" : loaded.errors.front());
+        ASSERT_TRUE(loaded.Ok()) << "the game scene " << SCENE << " does not load: "
+                                 << (loaded.errors.empty() ? "" : loaded.errors.front());
         world.Instantiate(SCENE);
         engine::Log::SetEnabled(true);
         game::test::LogRecorder log;

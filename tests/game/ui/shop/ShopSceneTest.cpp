@@ -32,9 +32,8 @@ TEST(ShopSceneTest, TheMenuOpensTheShopAndItsCloseButtonGoesBack) {
     game::RegisterShopComponents();
     engine::TemplateLibrary library;
     auto loaded = library.LoadFile(SCENE);
-    if (!loaded.Ok())
-        GTEST_SKIP() << "the game scene does not load: "
-                     << (loaded.errors.empty() ? "" : loaded.errors.front());
+    ASSERT_TRUE(loaded.Ok()) << "the game scene " << SCENE << " does not load: "
+                             << (loaded.errors.empty() ? "" : loaded.errors.front());
     engine::Layers::Reset();
     engine::Screen::SetDrawableSize(1080, 1920);
     game::test::ScratchDir dir;

@@ -6,13 +6,18 @@
 // player would: it taps the level-complete and level-fail screens once they take taps, and on the
 // second-chance screen it watches the video in a share of the losses (the level then goes on from
 // its revive point, still the same level) or declines. A consent screen or banner in the way is
-// accepted with its buttons before play. Screen buttons are pressed by a tap injected at their
-// centre; a press that does nothing is made directly a moment later. When no screen comes after a
-// result the bot moves on by itself (NextRoom after a win, RoomRestart after a loss), with a log
-// line. Driven once before every frame, before the UI reads the frame's input; main thread only.
+// accepted with its buttons before play. Every tap is injected into the frame's input as a
+// player's would come, so it goes through the UI: screen buttons are tapped at their centre (a
+// press that does nothing is made directly a moment later), and every kick, the one that starts
+// play from the main menu included, is a tap at PlayAreaPoint() that the play area behind the
+// screens hands to the room's controller; a widget that swallows it costs the kick. When no screen
+// comes after a result the bot moves on by itself (NextRoom after a win, RoomRestart after a
+// loss), with a log line. Driven once before every frame, before the UI reads the frame's input
+// (PlayIn); main thread only.
 
 #include "game/data/RoomType.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -26,6 +31,7 @@
 #include <vector>
 
 namespace engine::ui {
+class FrameLoop;
 class RectTransform;
 }
 
@@ -110,8 +116,18 @@ public:
     /// checker's trials).
     void UseRoute(std::vector<float> route) { _fixedRoute = std::move(route); }
 
-    /// Call once before every frame; dtSeconds is the game time of the previous frame.
+    /// Call once before every frame, after the frame's input has begun and before the UI reads
+    /// it; dtSeconds is the game time of the previous frame.
     void BeforeFrame(float dtSeconds);
+    /// Plays in a host's frame loop: BeforeFrame as one of its input steps, with every frame after
+    /// the first one virtual frame long for the bot whatever the loop's clock (its routes are
+    /// proven on the virtual clock), and the loop stops once Done().
+    void PlayIn(engine::ui::FrameLoop& loop);
+    /// Where the bot taps to kick, in window pixels: the middle of the play area, the full-screen
+    /// tap area behind every screen. The in-game HUD keeps its widgets along the top edge and the
+    /// main menu its panels along the top and bottom edges, so the middle is the bottle's, and a
+    /// tap there reaches the play area unless something has come over it.
+    static glm::vec2 PlayAreaPoint();
     bool Done() const { return static_cast<int>(_results.size()) >= _levels; }
     const std::vector<LevelResult>& Results() const { return _results; }
     /// The taps of the level being played, or of the last one once it has ended.
@@ -139,6 +155,9 @@ private:
     /// PRESS_FALLBACK_SECONDS later (or at once without a widget).
     void Press(const void* key, const engine::ui::RectTransform* widget, const std::function<void()>& direct);
     void RecordTap(bool inFlight);
+    /// A tap at PlayAreaPoint() for this frame's input; recorded as a kick from rest or, when
+    /// inFlight, as the second tap of a flight.
+    void TapPlayArea(bool inFlight);
     float Draw();
 
     int _levels;

@@ -1,12 +1,22 @@
-#include "game/core/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/BackgroundTap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FrameLoop.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/window/Input.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/StateGameManager.h"
 #include "game/data/GameData.h"
-#include "engine/core/GameObject.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelsControl.h"
 #include "game/data/RoomType.h"
@@ -18,11 +28,6 @@
 #include "game/ui/consent/WarningHello.h"
 #include "game/ui/results/UiScreenFail.h"
 #include "game/ui/results/UiScreenLevelDone.h"
-#include "engine/ui/BackgroundTap.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Toggle.h"
-#include "engine/window/Input.h"
 
 #include <nlohmann/json.hpp>
 
@@ -247,8 +252,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
         if (session->CurrentState() != StateGameManager::State::MainMenu || _phaseTime < START_PAUSE_SECONDS)
             return;
         BeginLevel();
-        RecordTap(false);
-        session->PlayStart();  // kicks at once when the bottle may jump
+        TapPlayArea(false);  // in the main menu the play area starts the level, with a kick
         return;
     case Phase::Result:
         ResultFrame();
@@ -274,8 +278,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
 
     // The tutorial hint stops time until the next tap on the play area.
     if (UITutorial::Active() && controller) {
-        RecordTap(bottle->StillPlaying());
-        GameController::Instance()->Backdrop_PointerDown();
+        TapPlayArea(bottle->StillPlaying());
         return;
     }
 
@@ -297,8 +300,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
             _secondTapIn -= dtSeconds;
             if (_secondTapIn <= 0.0f) {
                 _secondTapIn = -1.0f;
-                RecordTap(true);
-                bottle->Punch();
+                TapPlayArea(true);
             }
         }
         return;
@@ -308,8 +310,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     _restTime = glm::dot(v, v) < REST_SPEED_SQUARED ? _restTime + dtSeconds : 0.0f;
     if (_restTime >= REST_BEFORE_KICK_SECONDS) {
         _restTime = 0.0f;
-        RecordTap(false);
-        bottle->Punch();
+        TapPlayArea(false);
     }
 }
 
@@ -325,8 +326,10 @@ void AutoPlayer::ResultFrame() {
     }
     AdsController* ads = AdsController::Instance();
     if (_continuePressed) {
-        if (state == StateGameManager::State::GamePlay) {  // the video paid: the level goes on
-            Resume();
+        // The video paid: the level goes on once its overlay is gone (its end card would take the
+        // taps as clicks on the advert).
+        if (state == StateGameManager::State::GamePlay) {
+            if (!ads->IsRewardedPlaying()) Resume();
             return;
         }
         if (ads->IsRewardedPlaying()) return;  // the video runs to its end in game time
@@ -388,6 +391,38 @@ void AutoPlayer::ResultFrame() {
         session->RoomRestart();
     _phase = Phase::Starting;
     _phaseTime = 0.0f;
+}
+
+void AutoPlayer::PlayIn(engine::ui::FrameLoop& loop) {
+    loop.AddInputStep([this](int64_t frame) {
+        BeforeFrame(frame == 0 ? 0.0f : static_cast<float>(engine::Time::VIRTUAL_FRAME_SECONDS));
+    });
+    loop.AddStopCondition([this] { return Done(); });
+}
+
+glm::vec2 AutoPlayer::PlayAreaPoint() {
+    const GameController* controller = GameController::Instance();
+    const engine::ui::BackgroundTap* area = controller ? controller->backdrop.Get() : nullptr;
+    if (area)
+        if (auto* rect = area->gameObject().GetComponent<engine::ui::RectTransform>())
+            return rect->ScreenRect().Center();
+    // Without a rectangle of its own the play area stretches over the whole screen.
+    return glm::vec2(engine::ui::UiScreen::Size()) * 0.5f;
+}
+
+void AutoPlayer::TapPlayArea(bool inFlight) {
+    RecordTap(inFlight);
+    const glm::vec2 at = PlayAreaPoint();
+    engine::Input::InjectTap(at);
+    engine::World* world = engine::World::Instance();
+    engine::ui::UiModule* ui = engine::ui::UiModule::Instance();
+    const GameController* controller = GameController::Instance();
+    const engine::ui::BackgroundTap* area = controller ? controller->backdrop.Get() : nullptr;
+    if (!world || !ui || !area) return;
+    const engine::GameObject* hit = ui->Raycast(*world, at);
+    if (hit != &area->gameObject())
+        engine::Log::Info("autoplay: the tap at ({:.0f}, {:.0f}) lands on '{}', not on the play area", at.x,
+                          at.y, hit ? hit->name : std::string("nothing"));
 }
 
 void AutoPlayer::RecordTap(bool inFlight) {
