@@ -60,8 +60,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::string text;
             if (!value(text)) return false;
             if (!ParseInt(text, out) || out < min) {
-                r.error = a + " needs a whole number" + (min > 0 ? " of at least " + std::to_string(min) : "") +
-                          ", not '" + text + "'";
+                r.error = a + " needs a whole number" +
+                          (min > 0 ? " of at least " + std::to_string(min) : "") + ", not '" + text + "'";
                 return false;
             }
             return true;
@@ -76,27 +76,38 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         bool ok = true;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--frames") ok = number(o.frames, 0);
-        else if (a == "--after-frames") ok = number(o.afterFrames, 1);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--quiet")
+            o.quiet = true;
+        else if (a == "--frames")
+            ok = number(o.frames, 0);
+        else if (a == "--after-frames")
+            ok = number(o.afterFrames, 1);
         else if (a == "--seed") {
             int64_t s = 0;
             ok = number(s, 0);
             if (ok) o.seed = uint64_t(s);
-        } else if (a == "--data-dir") ok = value(o.dataDir);
-        else if (a == "--scene") ok = value(o.scene);
-        else if (a == "--screenshot") ok = value(o.screenshot);
+        } else if (a == "--data-dir")
+            ok = value(o.dataDir);
+        else if (a == "--scene")
+            ok = value(o.scene);
+        else if (a == "--screenshot")
+            ok = value(o.screenshot);
         else if (a == "--autoplay") {
             int64_t n = 0;
             ok = number(n, 1);
             if (ok) o.autoplay = std::to_string(n);
-        }
-        else if (a == "--second-chance-share") ok = share(o.secondChanceShare);
-        else if (a == "--fumble-share") ok = share(o.fumbleShare);
-        else if (a == "--play-sound") ok = value(o.playSound);
+        } else if (a == "--second-chance-share")
+            ok = share(o.secondChanceShare);
+        else if (a == "--fumble-share")
+            ok = share(o.fumbleShare);
+        else if (a == "--play-sound")
+            ok = value(o.playSound);
         else if (a == "--size") {
             std::string text;
             ok = value(text);
@@ -118,8 +129,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 if (comma > start) o.openScreens.push_back(list.substr(start, comma - start));
                 start = comma + 1;
             }
-        }
-        else if (a == "--assets") ok = value(o.assetsDir);
+        } else if (a == "--assets")
+            ok = value(o.assetsDir);
         else if (a == "--remote-config") {
             std::string url;
             ok = value(url);
@@ -133,14 +144,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 ok = false;
             }
             if (ok) o.deployment.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
-        }
-        else {
+        } else {
             r.error = "unknown option '" + a + "' (see --help)";
             ok = false;
         }
         if (!ok) return r;
     }
-    if (!o.dataDir.empty() && o.dataDir.find('\0') != std::string::npos) r.error = "--data-dir is not a valid path";
+    if (!o.dataDir.empty() && o.dataDir.find('\0') != std::string::npos)
+        r.error = "--data-dir is not a valid path";
     return r;
 }
 

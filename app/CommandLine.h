@@ -20,13 +20,13 @@ struct LaunchOptions {
     std::string scene = "LoadingBar";
     std::string screenshot;
     int64_t afterFrames = 1;
-    std::string autoplay;  // level list for the self-playing bot
+    std::string autoplay;            // level list for the self-playing bot
     float secondChanceShare = 0.5f;  // --second-chance-share: the bot's share of second chances taken, 0..1
     float fumbleShare = 0.0f;        // --fumble-share: the bot's share of levels lost on purpose, 0..1
     std::string playSound;
     std::string assetsDir;
     bool quiet = false;
-    int width = 0, height = 0;         // --size WxH: the window's size for this run (0: remembered)
+    int width = 0, height = 0;             // --size WxH: the window's size for this run (0: remembered)
     std::vector<std::string> openScreens;  // --open-screen: screen types opened over the main menu
     std::vector<std::pair<std::string, std::string>> deployment;  // --set NAME=VALUE
 };

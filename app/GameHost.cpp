@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Template.h"
 #include "engine/ui/DebugOptions.h"
 #include "engine/ui/DebugPanelHost.h"
 #include "engine/ui/EngineDebugOptions.h"
@@ -68,7 +68,8 @@ int64_t RunFrames(World& world, ui::UiModule& uiModule, Window* window, RenderSy
                   const LaunchOptions& options, const HostHooks& hooks, game::AutoPlayer* bot, int levels) {
     ui::FrameLoop::Options loopOptions;
     if (window) {
-        loopOptions.clock = bot || hooks.virtualClock ? ui::FrameLoop::Clock::Virtual : ui::FrameLoop::Clock::Real;
+        loopOptions.clock =
+            bot || hooks.virtualClock ? ui::FrameLoop::Clock::Virtual : ui::FrameLoop::Clock::Real;
         loopOptions.frameLimit = options.frames;
     } else {
         loopOptions.frameLimit =

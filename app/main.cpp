@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         return result.exitCode;
     }
     if (run.headless)
-        std::printf("houseflip: ran %lld frames headless; state %016llx\n", static_cast<long long>(result.framesRun),
+        std::printf("houseflip: ran %lld frames headless; state %016llx\n",
+                    static_cast<long long>(result.framesRun),
                     static_cast<unsigned long long>(result.stateHash));
     engine::Log::CloseFile();
     return 0;

@@ -1,12 +1,12 @@
 #include "game/GameSetup.h"
 
 #include "engine/audio/AudioModule.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"

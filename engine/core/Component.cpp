@@ -6,13 +6,17 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyPending && _gameObject && _gameObject->activeInHierarchy();
 }
 
-bool Component::IsBeingDestroyed() const { return _destroyPending || (_gameObject && _gameObject->IsBeingDestroyed()); }
+bool Component::IsBeingDestroyed() const {
+    return _destroyPending || (_gameObject && _gameObject->IsBeingDestroyed());
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -32,7 +32,8 @@ using FieldApplier = std::function<void(Component&, const ResolveContext&)>;
 
 struct FieldInfo {
     std::string name;
-    std::string kind;  // "float", "int", "bool", "string", "vec3", "enum", "ref", "template", "list<...>", ...
+    std::string
+        kind;  // "float", "int", "bool", "string", "vec3", "enum", "ref", "template", "list<...>", ...
     /// Parses a JSON value; on failure returns an empty applier and sets error.
     std::function<FieldApplier(const nlohmann::json&, std::string& error)> parse;
     /// The current value as JSON (references as their object's name).

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), _world(world), _transform(*this) {}
 
 GameObject::~GameObject() = default;
@@ -70,7 +69,8 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool runHooks) {
     Component* raw = c.get();
     raw->_gameObject = this;
     if (raw->_typeName.empty())
-        if (const ComponentType* type = ComponentRegistry::Get().FindByType(typeid(*raw))) raw->_typeName = type->name;
+        if (const ComponentType* type = ComponentRegistry::Get().FindByType(typeid(*raw)))
+            raw->_typeName = type->name;
     _components.push_back(std::move(c));
     _world.RegisterComponent(raw);
     if (runHooks && _lastActiveInHierarchy) {

@@ -67,6 +67,8 @@ uint32_t Layers::CollisionMask(int layer) {
     return Table().masks[layer];
 }
 
-void Layers::Reset() { Table().Reset(); }
+void Layers::Reset() {
+    Table().Reset();
+}
 
 }  // namespace engine

@@ -27,9 +27,9 @@ LogState& State() {
 
 const char* AnsiFor(std::string_view colour) {
     static const std::unordered_map<std::string_view, const char*> table = {
-        {"red", "\x1b[31m"},    {"green", "\x1b[32m"},  {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},
-        {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"},  {"white", "\x1b[37m"},  {"grey", "\x1b[90m"},
-        {"gray", "\x1b[90m"},   {"orange", "\x1b[38;5;208m"}, {"lime", "\x1b[92m"}, {"black", "\x1b[30m"},
+        {"red", "\x1b[31m"},     {"green", "\x1b[32m"},        {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},
+        {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"},         {"white", "\x1b[37m"},  {"grey", "\x1b[90m"},
+        {"gray", "\x1b[90m"},    {"orange", "\x1b[38;5;208m"}, {"lime", "\x1b[92m"},   {"black", "\x1b[30m"},
     };
     auto it = table.find(colour);
     return it == table.end() ? "" : it->second;
@@ -46,10 +46,11 @@ void ScanTags(std::string_view m, OnText onText, OnTag onTag) {
             return;
         }
         size_t close = m.find('>', open);
-        std::string_view tag = close == std::string_view::npos ? std::string_view{} : m.substr(open + 1, close - open - 1);
-        bool isTag = !tag.empty() && (tag.starts_with("color") || tag.starts_with("/color") || tag == "b" ||
-                                      tag == "/b" || tag == "i" || tag == "/i" || tag.starts_with("size") ||
-                                      tag.starts_with("/size"));
+        std::string_view tag =
+            close == std::string_view::npos ? std::string_view{} : m.substr(open + 1, close - open - 1);
+        bool isTag = !tag.empty() &&
+                     (tag.starts_with("color") || tag.starts_with("/color") || tag == "b" || tag == "/b" ||
+                      tag == "i" || tag == "/i" || tag.starts_with("size") || tag.starts_with("/size"));
         if (!isTag) {
             onText(m.substr(i, open + 1 - i));
             i = open + 1;
@@ -63,9 +64,12 @@ void ScanTags(std::string_view m, OnText onText, OnTag onTag) {
 
 const char* LevelPrefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 
@@ -76,7 +80,8 @@ void Log::OpenFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "a");
-    if (!s.file) std::fprintf(stderr, "warning: cannot write the log file %s; logging to stderr only\n", path.c_str());
+    if (!s.file)
+        std::fprintf(stderr, "warning: cannot write the log file %s; logging to stderr only\n", path.c_str());
 }
 
 void Log::CloseFile() {
@@ -86,10 +91,18 @@ void Log::CloseFile() {
     s.file = nullptr;
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled; }
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-void Log::SetConsoleOutput(bool enabled) { State().console = enabled; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::IsEnabled() {
+    return State().enabled;
+}
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+void Log::SetConsoleOutput(bool enabled) {
+    State().console = enabled;
+}
 
 void Log::SetListener(Listener listener, void* user) {
     auto& s = State();
@@ -101,7 +114,8 @@ void Log::SetListener(Listener listener, void* user) {
 std::string Log::StripTags(std::string_view message) {
     std::string out;
     out.reserve(message.size());
-    ScanTags(message, [&](std::string_view t) { out += t; }, [](std::string_view) {});
+    ScanTags(
+        message, [&](std::string_view t) { out += t; }, [](std::string_view) {});
     return out;
 }
 
@@ -133,7 +147,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (s.console) {
         static const bool tty = isatty(fileno(stderr)) != 0;
         if (tty) {
-            const char* colour = level == LogLevel::Error ? "\x1b[31m" : level == LogLevel::Warning ? "\x1b[33m" : "";
+            const char* colour = level == LogLevel::Error     ? "\x1b[31m"
+                                 : level == LogLevel::Warning ? "\x1b[33m"
+                                                              : "";
             std::fprintf(stderr, "%s%s\x1b[0m%s\x1b[0m\n", colour, prefix, TagsToAnsi(message).c_str());
         } else {
             std::fprintf(stderr, "%s%s\n", prefix, StripTags(message).c_str());

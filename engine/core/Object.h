@@ -16,7 +16,9 @@ struct ObjectId {
     uint32_t generation = 0;
     constexpr bool IsEmpty() const { return generation == 0; }
     constexpr uint64_t Packed() const { return (uint64_t(generation) << 32) | index; }
-    static constexpr ObjectId FromPacked(uint64_t v) { return {uint32_t(v & 0xffffffffu), uint32_t(v >> 32)}; }
+    static constexpr ObjectId FromPacked(uint64_t v) {
+        return {uint32_t(v & 0xffffffffu), uint32_t(v >> 32)};
+    }
     friend constexpr bool operator==(ObjectId, ObjectId) = default;
 };
 
@@ -44,8 +46,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : _id(object ? object->Id() : ObjectId{}) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _id(other.Id()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _id(other.Id()) {}
 
     /// The object, or nullptr when it is gone or was never set.
     T* Get() const { return static_cast<T*>(Object::Find(_id)); }

@@ -33,12 +33,18 @@ State& TheState() {
     return state;
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { TheState() = Seeded(seed); }
-uint64_t Random::Seed() { return TheState().seed; }
+void Random::InitState(uint64_t seed) {
+    TheState() = Seeded(seed);
+}
+uint64_t Random::Seed() {
+    return TheState().seed;
+}
 
 uint32_t Random::NextUInt() {
     uint32_t* s = TheState().s;

@@ -49,9 +49,9 @@ public:
 
         // The wait this coroutine is suspended on.
         WaitKind wait = WaitKind::None;
-        double until = 0.0;         // game time or real time, by kind
-        uint64_t frame = 0;         // frame at which the wait began
-        uint64_t pass = 0;          // scheduler pass at which the wait began
+        double until = 0.0;  // game time or real time, by kind
+        uint64_t frame = 0;  // frame at which the wait began
+        uint64_t pass = 0;   // scheduler pass at which the wait began
         std::function<bool()> condition;
         // Nesting: the coroutine that awaits this one, and the entry that runs the chain.
         std::coroutine_handle<> continuation;
@@ -108,15 +108,25 @@ struct WaitAwaiter {
 }  // namespace detail
 
 /// Waits the given seconds of game time (scaled; frozen while timeScale is 0).
-inline detail::WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitSeconds(float seconds) {
+    return {WaitKind::Seconds, seconds, {}};
+}
 /// Waits the given milliseconds of real (unscaled) time.
-inline detail::WaitAwaiter WaitMilliseconds(double ms) { return {WaitKind::Realtime, ms / 1000.0, {}}; }
+inline detail::WaitAwaiter WaitMilliseconds(double ms) {
+    return {WaitKind::Realtime, ms / 1000.0, {}};
+}
 /// Waits the given seconds of real (unscaled) time.
-inline detail::WaitAwaiter WaitSecondsRealtime(float seconds) { return {WaitKind::Realtime, seconds, {}}; }
+inline detail::WaitAwaiter WaitSecondsRealtime(float seconds) {
+    return {WaitKind::Realtime, seconds, {}};
+}
 /// Resumes in the routine phase of the next frame.
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
 /// Resumes at the end of this frame (after rendering).
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0, {}};
+}
 /// Resumes in the first routine phase (this frame's included) in which the condition holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0.0, std::move(condition)};

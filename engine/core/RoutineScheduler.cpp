@@ -42,7 +42,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     return _h;
 }
 
-bool detail::WaitAwaiter::await_ready() const noexcept { return false; }
+bool detail::WaitAwaiter::await_ready() const noexcept {
+    return false;
+}
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
@@ -65,14 +67,18 @@ void RoutineHandle::Stop() {
 
 // ---- Scheduler ----
 
-RoutineScheduler::RoutineScheduler() : _previous(g_current) { g_current = this; }
+RoutineScheduler::RoutineScheduler() : _previous(g_current) {
+    g_current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
     if (g_current == this) g_current = _previous;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return g_current;
+}
 
 void RoutineScheduler::BeginWait(Routine::promise_type& p) {
     p.frame = Time::frameCount();
@@ -119,7 +125,9 @@ void RoutineScheduler::Remove(uint64_t id) {
     root.destroy();
 }
 
-void RoutineScheduler::Stop(uint64_t id) { Remove(id); }
+void RoutineScheduler::Stop(uint64_t id) {
+    Remove(id);
+}
 
 void RoutineScheduler::StopOwnedBy(ObjectId owner) {
     std::vector<uint64_t> ids;
@@ -141,12 +149,18 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 bool RoutineScheduler::IsDue(const Routine::promise_type& p, bool endOfFrame) const {
     if (p.pass >= _pass) return false;  // began during this very pass
     switch (p.wait) {
-        case WaitKind::EndOfFrame: return endOfFrame;
-        case WaitKind::NextFrame: return !endOfFrame && Time::frameCount() > p.frame;
-        case WaitKind::Seconds: return !endOfFrame && Time::time() >= p.until;
-        case WaitKind::Realtime: return !endOfFrame && Time::realtimeSinceStartup() >= p.until;
-        case WaitKind::Until: return !endOfFrame && (!p.condition || p.condition());
-        case WaitKind::None: return false;
+        case WaitKind::EndOfFrame:
+            return endOfFrame;
+        case WaitKind::NextFrame:
+            return !endOfFrame && Time::frameCount() > p.frame;
+        case WaitKind::Seconds:
+            return !endOfFrame && Time::time() >= p.until;
+        case WaitKind::Realtime:
+            return !endOfFrame && Time::realtimeSinceStartup() >= p.until;
+        case WaitKind::Until:
+            return !endOfFrame && (!p.condition || p.condition());
+        case WaitKind::None:
+            return false;
     }
     return false;
 }

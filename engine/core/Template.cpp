@@ -141,7 +141,8 @@ struct TemplateLibrary::Loader {
         node.components.push_back(std::move(tc));
     }
 
-    void CollectReferences(const json& value, const FieldInfo& field, const std::string& obj, const std::string& name) {
+    void CollectReferences(const json& value, const FieldInfo& field, const std::string& obj,
+                           const std::string& name) {
         const bool isRef = field.kind == "ref" || field.kind == "list<ref>";
         const bool isTemplate = field.kind == "template" || field.kind == "list<template>";
         if (!isRef && !isTemplate) return;
@@ -182,7 +183,8 @@ struct TemplateLibrary::Loader {
                 return false;
             }
             std::string nested = j["template"].get<std::string>();
-            if (std::find(library._loading.begin(), library._loading.end(), nested) != library._loading.end()) {
+            if (std::find(library._loading.begin(), library._loading.end(), nested) !=
+                library._loading.end()) {
                 Error(parentPath, "template", "'" + nested + "' includes itself");
                 return false;
             }
@@ -207,11 +209,11 @@ struct TemplateLibrary::Loader {
         }
         if (node.name.empty()) node.name = "Object";
         const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
-        static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation",
+        static const char* known[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                       "scale", "components", "children", "template", "comment"};
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
-                std::end(known))
+            if (std::find_if(std::begin(known), std::end(known),
+                             [&](const char* k) { return it.key() == k; }) == std::end(known))
                 Error(path, it.key(), "unknown key of an object");
         if (j.contains("tag")) {
             if (j["tag"].is_string())
@@ -221,7 +223,9 @@ struct TemplateLibrary::Loader {
         }
         if (j.contains("layer")) {
             const json& l = j["layer"];
-            int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
+            int layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
+                        : l.is_number_integer() ? l.get<int>()
+                                                : -1;
             if (layer < 0 || layer >= Layers::COUNT)
                 Error(path, "layer", "unknown layer " + l.dump());
             else
@@ -235,7 +239,8 @@ struct TemplateLibrary::Loader {
         }
         ReadVec3(j, "position", node.position, path);
         glm::vec3 euler(0.0f);
-        if (j.contains("rotation") && ReadVec3(j, "rotation", euler, path)) node.rotation = Transform::EulerToQuat(euler);
+        if (j.contains("rotation") && ReadVec3(j, "rotation", euler, path))
+            node.rotation = Transform::EulerToQuat(euler);
         ReadVec3(j, "scale", node.scale, path);
         if (j.contains("components")) {
             if (!j["components"].is_array())
@@ -354,7 +359,8 @@ bool TemplateLibrary::AddFromJson(std::string_view path, const std::string& text
 
 std::optional<std::string> TemplateLibrary::ReadText(std::string_view name) const {
     const std::string n(name);
-    for (const std::string& candidate : {n, "text/" + n, "text/" + n + ".txt", "text/" + n + ".json", n + ".txt", n + ".json"})
+    for (const std::string& candidate :
+         {n, "text/" + n, "text/" + n + ".txt", "text/" + n + ".json", n + ".txt", n + ".json"})
         if (auto full = Resolve(candidate)) return ReadFile(*full);
     return std::nullopt;
 }

@@ -19,7 +19,8 @@ std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     if (World* w = World::Instance())
         for (auto& o : w->Objects())
-            if (o->scene() == this && !o->transform().Parent() && !o->IsBeingDestroyed()) out.push_back(o.get());
+            if (o->scene() == this && !o->transform().Parent() && !o->IsBeingDestroyed())
+                out.push_back(o.get());
     return out;
 }
 
@@ -46,7 +47,9 @@ World::~World() {
     if (g_world == this) g_world = _previous;
 }
 
-World* World::Instance() { return g_world; }
+World* World::Instance() {
+    return g_world;
+}
 
 // ---- Objects ----
 
@@ -106,7 +109,8 @@ GameObject* World::InstantiateInto(const Template& t, Transform* parent, Scene* 
     std::vector<GameObject*> roots;
 
     // 1. Objects and components, with no hooks yet.
-    auto build = [&](auto& self, const TemplateNode& node, Transform* under, GameObject* scope) -> GameObject* {
+    auto build = [&](auto& self, const TemplateNode& node, Transform* under,
+                     GameObject* scope) -> GameObject* {
         auto obj = std::make_unique<GameObject>(*this, node.name);
         GameObject* o = obj.get();
         _objects.push_back(std::move(obj));
@@ -341,7 +345,9 @@ Scene* World::GetScene(std::string_view name) const {
     return nullptr;
 }
 
-void World::AddStartupHook(std::function<void()> hook) { _startupHooks.push_back(std::move(hook)); }
+void World::AddStartupHook(std::function<void()> hook) {
+    _startupHooks.push_back(std::move(hook));
+}
 
 void World::CompleteSceneOperations() {
     auto loads = std::move(_pendingLoads);
@@ -385,7 +391,9 @@ void World::AddModule(EngineModule* module) {
     if (std::find(_modules.begin(), _modules.end(), module) == _modules.end()) _modules.push_back(module);
 }
 
-void World::RemoveModule(EngineModule* module) { std::erase(_modules, module); }
+void World::RemoveModule(EngineModule* module) {
+    std::erase(_modules, module);
+}
 
 template <typename Fn>
 void World::ForEachStarted(Fn&& fn) {
@@ -481,7 +489,8 @@ Subscription World::StartTimer(double milliseconds, std::function<void()> fn, bo
     _timers.push_back({id, now + milliseconds / 1000.0, unscaled, std::move(fn)});
     World* self = this;
     return Subscription([self, id] {
-        if (World::Instance() == self) std::erase_if(self->_timers, [id](const PendingTimer& t) { return t.id == id; });
+        if (World::Instance() == self)
+            std::erase_if(self->_timers, [id](const PendingTimer& t) { return t.id == id; });
     });
 }
 
@@ -501,7 +510,8 @@ void World::SetApplicationPaused(bool paused) {
     const size_t count = _components.size();
     for (size_t i = 0; i < count && i < _components.size(); ++i) {
         Component* c = _components[i];
-        if (c->_awoken && c->IsActiveAndEnabled()) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (c->_awoken && c->IsActiveAndEnabled())
+            Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
     ApplicationPaused.Invoke(paused);
 }
@@ -510,11 +520,14 @@ void World::SetApplicationFocused(bool focused) {
     const size_t count = _components.size();
     for (size_t i = 0; i < count && i < _components.size(); ++i) {
         Component* c = _components[i];
-        if (c->_awoken && c->IsActiveAndEnabled()) Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+        if (c->_awoken && c->IsActiveAndEnabled())
+            Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     }
 }
 
-void World::Quit() { Quitting.Invoke(); }
+void World::Quit() {
+    Quitting.Invoke();
+}
 
 void World::NotifyLayerChanged(GameObject& o) {
     for (EngineModule* m : _modules) m->LayerChanged(*this, o);

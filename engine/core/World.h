@@ -118,7 +118,8 @@ public:
     /// A one-shot timer: calls fn once, in the routine phase of the first frame at which the
     /// given milliseconds of game time (or real time, when unscaled) have passed. Disposing the
     /// subscription first cancels it.
-    [[nodiscard]] Subscription StartTimer(double milliseconds, std::function<void()> fn, bool unscaled = false);
+    [[nodiscard]] Subscription StartTimer(double milliseconds, std::function<void()> fn,
+                                          bool unscaled = false);
     TemplateLibrary& Templates() { return *_templates; }
     /// Application paused (focus lost, minimised) or resumed: calls OnApplicationPause on every
     /// live component and raises ApplicationPaused.

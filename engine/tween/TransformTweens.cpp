@@ -32,8 +32,8 @@ Tween Tied(Transform& t, Make&& make) {
 
 Tween TweenMove(Transform& t, const glm::vec3& end, float duration) {
     return Tied(t, [&](TweenManager& m, ObjectId id) {
-        return m.ToVec3([id] { return Alive(id)->Position(); }, [id](const glm::vec3& v) { Alive(id)->SetPosition(v); },
-                        end, duration);
+        return m.ToVec3([id] { return Alive(id)->Position(); },
+                        [id](const glm::vec3& v) { Alive(id)->SetPosition(v); }, end, duration);
     });
 }
 
@@ -68,11 +68,13 @@ Tween TweenScale(Transform& t, const glm::vec3& end, float duration) {
 Tween TweenPunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
     return Tied(t, [&](TweenManager& m, ObjectId id) {
         return m.Punch([id] { return Alive(id)->LocalScale(); },
-                       [id](const glm::vec3& v) { Alive(id)->SetLocalScale(v); }, punch, duration, vibrato, elasticity);
+                       [id](const glm::vec3& v) { Alive(id)->SetLocalScale(v); }, punch, duration, vibrato,
+                       elasticity);
     });
 }
 
-Tween TweenPunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+Tween TweenPunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato,
+                         float elasticity) {
     return Tied(t, [&](TweenManager& m, ObjectId id) {
         return m.Punch([id] { return Alive(id)->LocalPosition(); },
                        [id](const glm::vec3& v) { Alive(id)->SetLocalPosition(v); }, punch, duration, vibrato,

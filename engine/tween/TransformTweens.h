@@ -13,7 +13,8 @@ Tween TweenRotation(Transform& t, const glm::quat& worldEnd, float duration);
 Tween TweenLocalRotation(Transform& t, const glm::quat& localEnd, float duration);
 Tween TweenScale(Transform& t, const glm::vec3& end, float duration);
 /// Scale springs towards start + punch and back (vibrato: swings per second; elasticity 0..1).
-Tween TweenPunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween TweenPunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10,
+                      float elasticity = 1.0f);
 Tween TweenPunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10,
                          float elasticity = 1.0f);
 

@@ -37,8 +37,12 @@ void TweenAnimation::Build() {
     ApplyStart();
     Transform& t = transform();
     switch (kind) {
-        case Kind::Scale: _tween = TweenScale(t, relative ? _startScale + to : to, duration); break;
-        case Kind::LocalMove: _tween = TweenLocalMove(t, relative ? _startPosition + to : to, duration); break;
+        case Kind::Scale:
+            _tween = TweenScale(t, relative ? _startScale + to : to, duration);
+            break;
+        case Kind::LocalMove:
+            _tween = TweenLocalMove(t, relative ? _startPosition + to : to, duration);
+            break;
         case Kind::LocalRotate: {
             if (!relative) {
                 _tween = TweenLocalRotation(t, Transform::EulerToQuat(to), duration);
@@ -53,15 +57,21 @@ void TweenAnimation::Build() {
             _tween = m->ToFloat([progress] { return *progress; },
                                 [progress, self, start, turn](float p) {
                                     *progress = p;
-                                    if (self) self->transform().SetLocalRotation(start * Transform::EulerToQuat(turn * p));
+                                    if (self)
+                                        self->transform().SetLocalRotation(start *
+                                                                           Transform::EulerToQuat(turn * p));
                                 },
                                 1.0f, duration)
                          .SetTarget(gameObject().Id().Packed())
                          .SetLink([self] { return static_cast<bool>(self); });
             break;
         }
-        case Kind::PunchScale: _tween = TweenPunchScale(t, to, duration, vibrato, elasticity); break;
-        case Kind::PunchPosition: _tween = TweenPunchPosition(t, to, duration, vibrato, elasticity); break;
+        case Kind::PunchScale:
+            _tween = TweenPunchScale(t, to, duration, vibrato, elasticity);
+            break;
+        case Kind::PunchPosition:
+            _tween = TweenPunchPosition(t, to, duration, vibrato, elasticity);
+            break;
         case Kind::Fade: {
             if (!FindAlphaTarget()) {
                 Log::Warning("TweenAnimation on '{}': nothing to fade", gameObject().name);
@@ -86,17 +96,26 @@ void TweenAnimation::Build() {
         }
     }
     if (kind != Kind::PunchScale && kind != Kind::PunchPosition) _tween.SetEase(ease);
-    _tween.SetLoops(loops == 0 ? 1 : loops, loopType).SetDelay(delay).SetUpdate(ignoreTimeScale).SetAutoKill(false);
+    _tween.SetLoops(loops == 0 ? 1 : loops, loopType)
+        .SetDelay(delay)
+        .SetUpdate(ignoreTimeScale)
+        .SetAutoKill(false);
 }
 
 void TweenAnimation::ApplyStart() {
     Transform& t = transform();
     switch (kind) {
         case Kind::Scale:
-        case Kind::PunchScale: t.SetLocalScale(_startScale); break;
+        case Kind::PunchScale:
+            t.SetLocalScale(_startScale);
+            break;
         case Kind::LocalMove:
-        case Kind::PunchPosition: t.SetLocalPosition(_startPosition); break;
-        case Kind::LocalRotate: t.SetLocalRotation(_startRotation); break;
+        case Kind::PunchPosition:
+            t.SetLocalPosition(_startPosition);
+            break;
+        case Kind::LocalRotate:
+            t.SetLocalRotation(_startRotation);
+            break;
         case Kind::Fade:
             if (AlphaTarget* a = FindAlphaTarget()) a->SetAlpha(_startAlpha);
             break;
@@ -108,7 +127,9 @@ void TweenAnimation::Play() {
     _tween.Play();
 }
 
-void TweenAnimation::Pause() { _tween.Pause(); }
+void TweenAnimation::Pause() {
+    _tween.Pause();
+}
 
 void TweenAnimation::Rewind() {
     if (_tween.IsActive()) _tween.Rewind();
@@ -120,17 +141,25 @@ void TweenAnimation::Restart() {
     _tween.Restart();
 }
 
-void TweenAnimation::OnDisable() { _tween.Pause(); }
+void TweenAnimation::OnDisable() {
+    _tween.Pause();
+}
 
-void TweenAnimation::OnDestroy() { _tween.Kill(); }
+void TweenAnimation::OnDestroy() {
+    _tween.Kill();
+}
 
 void RegisterTweenComponents() {
     std::vector<std::pair<std::string, int64_t>> eases;
     for (int i = 0; i <= int(Ease::OutBounce); ++i) eases.emplace_back(std::string(EaseName(Ease(i))), i);
     RegisterEnum<Ease>(eases);
     RegisterEnum<LoopType>({{"Restart", int64_t(LoopType::Restart)}, {"Yoyo", int64_t(LoopType::Yoyo)}});
-    RegisterEnum<TweenAnimation::Kind>({{"Scale", 0}, {"LocalMove", 1}, {"LocalRotate", 2}, {"PunchScale", 3},
-                                        {"PunchPosition", 4}, {"Fade", 5}});
+    RegisterEnum<TweenAnimation::Kind>({{"Scale", 0},
+                                        {"LocalMove", 1},
+                                        {"LocalRotate", 2},
+                                        {"PunchScale", 3},
+                                        {"PunchPosition", 4},
+                                        {"Fade", 5}});
     ComponentRegistry::Get()
         .Register<TweenAnimation>("TweenAnimation")
         .Field("kind", &TweenAnimation::kind)

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void TweenModule::ObjectDestroyed(World&, GameObject& object) { _tweens.KillByTarget(object.Id().Packed()); }
+void TweenModule::ObjectDestroyed(World&, GameObject& object) {
+    _tweens.KillByTarget(object.Id().Packed());
+}
 
-void TweenModule::ComponentDestroyed(World&, Component& component) { _tweens.KillByTarget(component.Id().Packed()); }
+void TweenModule::ComponentDestroyed(World&, Component& component) {
+    _tweens.KillByTarget(component.Id().Packed());
+}
 
 }  // namespace engine

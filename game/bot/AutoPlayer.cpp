@@ -17,9 +17,9 @@
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/StateGameManager.h"
 #include "game/data/GameData.h"
+#include "game/data/RoomType.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelsControl.h"
-#include "game/data/RoomType.h"
 #include "game/services/AdsController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIScreen.h"
@@ -55,7 +55,10 @@ bool Visible(const engine::GameObject* o) {
 AutoPlayer::AutoPlayer(int levels, Routes routes) : AutoPlayer(levels, std::move(routes), Options{}) {}
 
 AutoPlayer::AutoPlayer(int levels, Routes routes, Options options)
-    : _levels(std::max(0, levels)), _routes(std::move(routes)), _options(options), _rng(options.seed ^ 0x5eedb07ull) {
+    : _levels(std::max(0, levels)),
+      _routes(std::move(routes)),
+      _options(options),
+      _rng(options.seed ^ 0x5eedb07ull) {
     _options.secondChanceShare = std::clamp(_options.secondChanceShare, 0.0f, 1.0f);
     _options.fumbleShare = std::clamp(_options.fumbleShare, 0.0f, 1.0f);
 }
@@ -172,8 +175,9 @@ void AutoPlayer::Resume() {
         _routeStep = *step;
     else
         _route.reset();
-    engine::Log::Info("autoplay: second chance taken, level {} goes on at x {:.2f}{}", _current.progressLevel, x,
-                      step ? fmt::format(" with flight {} of its route", *step) : std::string(" tapping at rest"));
+    engine::Log::Info(
+        "autoplay: second chance taken, level {} goes on at x {:.2f}{}", _current.progressLevel, x,
+        step ? fmt::format(" with flight {} of its route", *step) : std::string(" tapping at rest"));
     _restTime = 0.0f;
     _secondTapIn = -1.0f;
     _wasFlying = false;
@@ -182,7 +186,8 @@ void AutoPlayer::Resume() {
     _phaseTime = 0.0f;
 }
 
-void AutoPlayer::Press(const void* key, const engine::ui::RectTransform* widget, const std::function<void()>& direct) {
+void AutoPlayer::Press(const void* key, const engine::ui::RectTransform* widget,
+                       const std::function<void()>& direct) {
     if (key != _pressKey || _pressAge >= PRESS_FALLBACK_SECONDS) {
         const bool retry = key == _pressKey;
         _pressKey = key;
@@ -191,7 +196,9 @@ void AutoPlayer::Press(const void* key, const engine::ui::RectTransform* widget,
             engine::Input::InjectTap(widget->ScreenRect().Center());
             return;
         }
-        if (widget) engine::Log::Info("autoplay: a tap on '{}' did nothing; pressing it directly", widget->gameObject().name);
+        if (widget)
+            engine::Log::Info("autoplay: a tap on '{}' did nothing; pressing it directly",
+                              widget->gameObject().name);
         if (direct) direct();
         return;
     }
@@ -204,26 +211,30 @@ bool AutoPlayer::HandleConsent() {
     if (auto* hello = dynamic_cast<UiScreenHello*>(top); hello && hello->IsShown()) {
         using Page = UiScreenHello::PageType;
         switch (hello->CurrentPage()) {
-        case Page::Welcome:
-            Press(hello->welcomeNextButton.Get(), RectOf(hello->welcomeNextButton), [hello] { hello->DescriptionCanvOn(); });
-            break;
-        case Page::Description:
-            Press(hello->descriptionNextButton.Get(), RectOf(hello->descriptionNextButton),
-                  [hello] { hello->SelectCanvOn(); });
-            break;
-        case Page::Select:
-            // Both switches on, then confirm.
-            for (engine::ui::Toggle* toggle : {hello->analyticsToggle.Get(), hello->advertisingToggle.Get()})
-                if (toggle && !toggle->isOn) {
-                    Press(toggle, toggle->gameObject().GetComponent<engine::ui::RectTransform>(),
-                          [toggle] { toggle->SetIsOn(true); });
-                    return true;
-                }
-            Press(hello->selectConfirmButton.Get(), RectOf(hello->selectConfirmButton), [hello] { hello->StartHello(); });
-            break;
-        case Page::Warning:
-            Press(hello->warningBackButton.Get(), RectOf(hello->warningBackButton), [hello] { hello->SelectCanvOn(); });
-            break;
+            case Page::Welcome:
+                Press(hello->welcomeNextButton.Get(), RectOf(hello->welcomeNextButton),
+                      [hello] { hello->DescriptionCanvOn(); });
+                break;
+            case Page::Description:
+                Press(hello->descriptionNextButton.Get(), RectOf(hello->descriptionNextButton),
+                      [hello] { hello->SelectCanvOn(); });
+                break;
+            case Page::Select:
+                // Both switches on, then confirm.
+                for (engine::ui::Toggle* toggle :
+                     {hello->analyticsToggle.Get(), hello->advertisingToggle.Get()})
+                    if (toggle && !toggle->isOn) {
+                        Press(toggle, toggle->gameObject().GetComponent<engine::ui::RectTransform>(),
+                              [toggle] { toggle->SetIsOn(true); });
+                        return true;
+                    }
+                Press(hello->selectConfirmButton.Get(), RectOf(hello->selectConfirmButton),
+                      [hello] { hello->StartHello(); });
+                break;
+            case Page::Warning:
+                Press(hello->warningBackButton.Get(), RectOf(hello->warningBackButton),
+                      [hello] { hello->SelectCanvOn(); });
+                break;
         }
         return true;
     }
@@ -243,29 +254,31 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     _frameDt = dtSeconds;
 
     switch (_phase) {
-    case Phase::Starting:
-        // The first launch may put the consent screen or its banner over the menu.
-        if (HandleConsent()) {
-            _phaseTime = 0.0f;
+        case Phase::Starting:
+            // The first launch may put the consent screen or its banner over the menu.
+            if (HandleConsent()) {
+                _phaseTime = 0.0f;
+                return;
+            }
+            if (session->CurrentState() != StateGameManager::State::MainMenu ||
+                _phaseTime < START_PAUSE_SECONDS)
+                return;
+            BeginLevel();
+            TapPlayArea(false);  // in the main menu the play area starts the level, with a kick
             return;
-        }
-        if (session->CurrentState() != StateGameManager::State::MainMenu || _phaseTime < START_PAUSE_SECONDS)
+        case Phase::Result:
+            ResultFrame();
             return;
-        BeginLevel();
-        TapPlayArea(false);  // in the main menu the play area starts the level, with a kick
-        return;
-    case Phase::Result:
-        ResultFrame();
-        return;
-    case Phase::Playing:
-        break;
+        case Phase::Playing:
+            break;
     }
 
     // A result counts only once the room has been running, so the last level's is not read again.
     const GameController* controller = GameController::Instance();
     const bool running = controller && controller->CurrentState() == GameController::State::Run;
     _sawRun = _sawRun || running;
-    const bool finished = _sawRun && controller && controller->CurrentState() == GameController::State::Finish;
+    const bool finished =
+        _sawRun && controller && controller->CurrentState() == GameController::State::Finish;
     if (finished && controller->IsWon()) {
         EndLevel(true);
         return;
@@ -361,7 +374,8 @@ void AutoPlayer::ResultFrame() {
                 _continuePressed = true;
                 return;
             }
-            if (_takeChance && !_continuePressed && ads->IsRewardedLoaded() && Visible(fail->secondChanceRoot.Get())) {
+            if (_takeChance && !_continuePressed && ads->IsRewardedLoaded() &&
+                Visible(fail->secondChanceRoot.Get())) {
                 Press(fail, RectOf(fail->continueBtn), [fail] { fail->OnContinueClick(); });
                 return;
             }
@@ -375,15 +389,16 @@ void AutoPlayer::ResultFrame() {
                     _declineCounted = true;
                     ++_current.declined;
                 }
-                Press(fail->noThanksBtn.Get(), RectOf(fail->noThanksBtn), [fail] { fail->OnBtnRegretClick(); });
+                Press(fail->noThanksBtn.Get(), RectOf(fail->noThanksBtn),
+                      [fail] { fail->OnBtnRegretClick(); });
             }
             return;
         }
     }
     if (_sawScreen || _phaseTime < RESULT_FALLBACK_SECONDS) return;
     // No result screen came: move on as the screens would have.
-    engine::Log::Info("autoplay: no result screen {:.1f} s after level {} was {}; moving on without one", _phaseTime,
-                      _current.progressLevel, _current.won ? "won" : "lost");
+    engine::Log::Info("autoplay: no result screen {:.1f} s after level {} was {}; moving on without one",
+                      _phaseTime, _current.progressLevel, _current.won ? "won" : "lost");
     RecordResult();
     if (_current.won)
         session->NextRoom();
@@ -431,7 +446,8 @@ void AutoPlayer::RecordTap(bool inFlight) {
     tap.seconds = _phaseTime;
     tap.inFlight = inFlight;
     tap.flight = inFlight ? std::max(0, _kicks - 1) : _kicks;
-    if (PlayerBottleManager* bottle = PlayerBottleManager::Instance()) tap.position = bottle->transform().Position();
+    if (PlayerBottleManager* bottle = PlayerBottleManager::Instance())
+        tap.position = bottle->transform().Position();
     _taps.push_back(tap);
     if (!inFlight) _restKicks.emplace_back(tap.position.x, _routeStep);
 }

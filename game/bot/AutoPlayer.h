@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,7 +33,7 @@
 namespace engine::ui {
 class FrameLoop;
 class RectTransform;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -174,14 +174,14 @@ private:
     float _restTime = 0.0f;
     float _secondTapIn = -1.0f;  // game seconds until the planned second tap; < 0: none
     int _kicks = 0;
-    size_t _routeStep = 0;  // the route's entry for the next flight
+    size_t _routeStep = 0;                             // the route's entry for the next flight
     std::vector<std::pair<float, size_t>> _restKicks;  // per kick from rest: the bottle's x, its route entry
     bool _fumbling = false;
     bool _resultRecorded = false;
-    bool _sawScreen = false;       // a result screen has shown since the result
-    bool _chanceDrawn = false;     // the second chance of this showing has been decided
+    bool _sawScreen = false;    // a result screen has shown since the result
+    bool _chanceDrawn = false;  // the second chance of this showing has been decided
     bool _takeChance = false;
-    bool _continuePressed = false; // the second chance's video was asked for
+    bool _continuePressed = false;  // the second chance's video was asked for
     bool _declineCounted = false;
     const void* _pressKey = nullptr;
     float _pressAge = 0.0f;

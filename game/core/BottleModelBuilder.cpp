@@ -1,10 +1,10 @@
 #include "game/core/BottleModelBuilder.h"
 
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/ShatteredBottleController.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayersSettings.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/core/World.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -754,15 +754,19 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
     return root;
 }
 
-void BottleModelBuilder::ShowCurrentSkin(engine::World& world, engine::Transform& modelRoot, engine::GameObject* shards) {
-    const PlayerData* data = PlayersSettings::Shared().GetPlayerData(NSGameData::GameData::Instance().CurrentPlayer());
+void BottleModelBuilder::ShowCurrentSkin(engine::World& world, engine::Transform& modelRoot,
+                                         engine::GameObject* shards) {
+    const PlayerData* data =
+        PlayersSettings::Shared().GetPlayerData(NSGameData::GameData::Instance().CurrentPlayer());
     if (!data) return;
     for (engine::Transform* child : std::vector<engine::Transform*>(modelRoot.Children()))
         world.Destroy(&child->gameObject());
-    engine::GameObject* model = !data->bottlePrefab.empty() ? world.Instantiate(data->bottlePrefab, &modelRoot)
-                                                           : Build(world, data->model, &modelRoot);
+    engine::GameObject* model = !data->bottlePrefab.empty()
+                                    ? world.Instantiate(data->bottlePrefab, &modelRoot)
+                                    : Build(world, data->model, &modelRoot);
     // Premium bottles leave a trail of sparkles while they fly.
-    if (model && data->groupType == EPlayerGroupType::Premium) world.Instantiate(PREMIUM_SPARKLE, &model->transform());
+    if (model && data->groupType == EPlayerGroupType::Premium)
+        world.Instantiate(PREMIUM_SPARKLE, &model->transform());
     if (!model || !shards) return;
     auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>(true);
     auto* controller = shards->GetComponent<ShatteredBottleController>();

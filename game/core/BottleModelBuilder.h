@@ -50,7 +50,8 @@ public:
     /// Replaces the children of modelRoot with the current skin's model (its template, or one
     /// built from its description) and gives the shards (when given) the body's own material, so
     /// they look like this bottle. Keeps the old model when the skin is not in the catalog.
-    static void ShowCurrentSkin(engine::World& world, engine::Transform& modelRoot, engine::GameObject* shards);
+    static void ShowCurrentSkin(engine::World& world, engine::Transform& modelRoot,
+                                engine::GameObject* shards);
 };
 
 }  // namespace game

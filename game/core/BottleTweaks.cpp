@@ -6,8 +6,8 @@
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/TweakableFloat.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace game {
 
@@ -31,9 +31,11 @@ void BottleTweaks::Start() {
             if (PlayerBottleManager* b = Bottle()) b->gravity = v;
         }));
     if (horizontalSpeed)
-        _subscriptions.push_back(horizontalSpeed->FloatValue.Subscribe([this](const float&) { SetFirstKick(); }));
+        _subscriptions.push_back(
+            horizontalSpeed->FloatValue.Subscribe([this](const float&) { SetFirstKick(); }));
     if (verticalSpeed)
-        _subscriptions.push_back(verticalSpeed->FloatValue.Subscribe([this](const float&) { SetFirstKick(); }));
+        _subscriptions.push_back(
+            verticalSpeed->FloatValue.Subscribe([this](const float&) { SetFirstKick(); }));
     if (speedFlip)
         _subscriptions.push_back(speedFlip->FloatValue.Subscribe([this](const float& v) {
             if (PlayerBottleManager* b = Bottle()) b->SetSpeedMultiplier(v);

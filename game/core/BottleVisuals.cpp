@@ -1,7 +1,7 @@
 #include "game/core/BottleVisuals.h"
 
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/BottleSandbox.h"
 #include "game/core/GlassShard.h"
 #include "game/core/PlayerBottleManager.h"

@@ -27,13 +27,13 @@
 // The bottle carries a collider tagged "Player" and a trigger tagged "PlayerFinish"; floors are on
 // the "Ground" layer.
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/BackgroundTap.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

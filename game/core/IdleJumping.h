@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/FieldCodec.h"
 #include "game/core/BottleFlight.h"
 
 #include <glm/glm.hpp>

@@ -10,11 +10,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StateMachine.h"
 #include "engine/core/Subject.h"
-#include "engine/core/FieldCodec.h"
 #include "game/core/BottleFlight.h"
 
 #include <glm/glm.hpp>

@@ -4,8 +4,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/data/PlayersSettings.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "game/data/GameData.h"
 
 #include <fmt/format.h>

@@ -1,10 +1,10 @@
 #include "game/levels/CollectibleCoin.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/core/Template.h"
 #include "game/data/GameData.h"
 #include "game/levels/CollectibleEnabler.h"
 #include "game/services/SFX.h"

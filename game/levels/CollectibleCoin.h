@@ -3,8 +3,8 @@
 // (tag "Player") flies through it, with a sound and a burst of particles.
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class ParticleSystem;

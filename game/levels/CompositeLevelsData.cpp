@@ -1,8 +1,8 @@
 #include "game/levels/CompositeLevelsData.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -27,8 +27,8 @@
 
 #include "game/levels/LevelComponents.h"
 
-#include "engine/render/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Animator.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/levels/CollectibleCoin.h"
 #include "game/levels/CollectibleEnabler.h"

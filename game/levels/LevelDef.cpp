@@ -1,8 +1,8 @@
 #include "game/levels/LevelDef.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 
 namespace game {
 

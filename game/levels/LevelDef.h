@@ -4,8 +4,8 @@
 // room and the room's default revive point, the save points further revive points inside it.
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 #include "game/data/RoomType.h"
 
 #include <glm/glm.hpp>

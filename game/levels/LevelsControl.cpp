@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePresets.h"
 #include "game/levels/CompositeLevelsData.h"

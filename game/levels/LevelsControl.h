@@ -7,8 +7,8 @@
 // Rooms[0] is the entry room, Rooms[1] the first room to play, the last one the finish room.
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 #include "game/data/RoomType.h"
 #include "game/levels/CompositeLevel.h"
 #include "game/levels/CompositeLevels.h"

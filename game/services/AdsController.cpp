@@ -131,7 +131,9 @@ void AdsController::OnSdkInitialized(const platform::ads::SdkConfiguration& conf
     if (!_revenueListening) {
         _revenueListening = true;
         _revenueListener = HouseAdNetwork::Get().RewardedRevenuePaid.Add(
-            [this](const std::string& unit, const platform::ads::AdInfo& info) { OnRewardedAdRevenuePaid(unit, info); });
+            [this](const std::string& unit, const platform::ads::AdInfo& info) {
+                OnRewardedAdRevenuePaid(unit, info);
+            });
     }
     ApplyAnalyticsConsent();
 }
@@ -179,7 +181,8 @@ void AdsController::RegisterRewardedCallbacks() {
         n.RewardedLoaded.Add([this](const std::string& u) { OnRewardedAdLoaded(u); }),
         n.RewardedLoadFailed.Add([this](const std::string& u, int code) { OnRewardedAdLoadFailed(u, code); }),
         n.RewardedDisplayed.Add([this](const std::string& u) { OnRewardedAdDisplayed(u); }),
-        n.RewardedDisplayFailed.Add([this](const std::string& u, int code) { OnRewardedAdFailedToDisplay(u, code); }),
+        n.RewardedDisplayFailed.Add(
+            [this](const std::string& u, int code) { OnRewardedAdFailedToDisplay(u, code); }),
         n.RewardedClicked.Add([this](const std::string& u) { OnRewardedAdClicked(u); }),
         n.RewardedHidden.Add([this](const std::string& u) { OnRewardedAdHidden(u); }),
         n.RewardedReceivedReward.Add([this](const std::string& u, const std::string& label, int amount) {
@@ -239,7 +242,8 @@ void AdsController::RemoveRewardedLoadedListener(engine::ListenerId id) {
     OnRewardedLoaded.Remove(id);
 }
 
-void AdsController::ShowRewarded(Callback onSuccessful, Callback onCanceled, Callback onStarted, Callback onFailed) {
+void AdsController::ShowRewarded(Callback onSuccessful, Callback onCanceled, Callback onStarted,
+                                 Callback onFailed) {
     auto& n = HouseAdNetwork::Get();
     const std::string unit = RewardedAdUnit();
     if (!n.IsInitialized() || !n.IsRewardedAdReady(unit)) return;
@@ -283,8 +287,10 @@ void AdsController::OnRewardedAdClicked(const std::string& adUnit) {
     _isRewardedClicked = true;
 }
 
-void AdsController::OnRewardedAdReceivedReward(const std::string& adUnit, const std::string& label, int amount) {
-    engine::Log::Info("<color=yellow>On Rewarded Ad Received Reward: {} {} {}</color>", adUnit, label, amount);
+void AdsController::OnRewardedAdReceivedReward(const std::string& adUnit, const std::string& label,
+                                               int amount) {
+    engine::Log::Info("<color=yellow>On Rewarded Ad Received Reward: {} {} {}</color>", adUnit, label,
+                      amount);
     Call(onRewardedSuccessful);
 }
 
@@ -306,10 +312,11 @@ void AdsController::OnRewardedAdRevenuePaid(const std::string& adUnit, const pla
     constexpr const char* AD_FORMAT = "reward";
     constexpr const char* CURRENCY = "USD";
     constexpr const char* AD_PLATFORM = "Google Store";
-    platform::AnalyticsServices::Revenue().SendAdRevenue(AD_FORMAT, revenue, CURRENCY, info.networkName, AD_PLATFORM,
-                                                         country, adUnit);
-    engine::Log::Info("ad revenue: format {}, value {}, currency {}, source {}, platform {}, location {}, id {}",
-                      AD_FORMAT, revenue, CURRENCY, info.networkName, AD_PLATFORM, country, adUnit);
+    platform::AnalyticsServices::Revenue().SendAdRevenue(AD_FORMAT, revenue, CURRENCY, info.networkName,
+                                                         AD_PLATFORM, country, adUnit);
+    engine::Log::Info(
+        "ad revenue: format {}, value {}, currency {}, source {}, platform {}, location {}, id {}", AD_FORMAT,
+        revenue, CURRENCY, info.networkName, AD_PLATFORM, country, adUnit);
 }
 
 // ---- Test hooks ----

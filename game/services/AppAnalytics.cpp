@@ -12,19 +12,25 @@ namespace game {
 using NSGameData::GameData;
 
 namespace {
-float GameClock() { return float(engine::Time::timeSinceLevelLoad()); }
+float GameClock() {
+    return float(engine::Time::timeSinceLevelLoad());
+}
 
 std::string Describe(const platform::AnalyticsValue& v) {
     return std::visit(
         [](auto&& x) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) return x;
-            else return fmt::format("{}", x);
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                return x;
+            else
+                return fmt::format("{}", x);
         },
         v);
 }
 }  // namespace
 
-int AppAnalytics::RoundHalfToEven(double seconds) { return int(std::nearbyint(seconds)); }
+int AppAnalytics::RoundHalfToEven(double seconds) {
+    return int(std::nearbyint(seconds));
+}
 
 std::string AppAnalytics::LevelName() {
     GameData& data = GameData::Instance();
@@ -56,8 +62,12 @@ void AppAnalytics::LevelStart() {
     startTime = GameClock();
 }
 
-void AppAnalytics::LevelFinish() { LevelResult(true); }
-void AppAnalytics::LevelFailed() { LevelResult(false); }
+void AppAnalytics::LevelFinish() {
+    LevelResult(true);
+}
+void AppAnalytics::LevelFailed() {
+    LevelResult(false);
+}
 
 void AppAnalytics::LevelResult(bool won) {
     GameData& data = GameData::Instance();

@@ -30,7 +30,8 @@ public:
     static void VideoAdsAvailable(AdType, std::string_view placement, std::string_view result);
     static void VideoAdsStarted(AdType, std::string_view placement, std::string_view result);
     static void VideoAdsWatch(AdType, std::string_view placement, std::string_view result);
-    static void LogSkinUnlock(std::string_view skinName, std::string_view skinType, std::string_view unlockType);
+    static void LogSkinUnlock(std::string_view skinName, std::string_view skinType,
+                              std::string_view unlockType);
     static void RateUs(std::string_view showReason, int rateResult);
     static void InstagramClicked();
     static void ABGroupSend(std::string_view groupName, std::string_view testName);

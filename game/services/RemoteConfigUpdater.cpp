@@ -55,18 +55,25 @@ std::string DefaultText(const GameData& d, const Member& m) {
         [&](auto member) -> std::string {
             const auto& v = d.*member;
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::string>) return v;
-            else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-            else return fmt::format("{}", v);
+            if constexpr (std::is_same_v<V, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<V, bool>)
+                return v ? "True" : "False";
+            else
+                return fmt::format("{}", v);
         },
         m);
 }
 
 }  // namespace
 
-#define HF_REMOTE_KEY_IMPL(Type, Name)                                                   \
-    Type RemoteConfigUpdater::Name() { return GameData::Instance().Name; }              \
-    void RemoteConfigUpdater::Set_##Name(Type value) { GameData::Instance().Name = value; }
+#define HF_REMOTE_KEY_IMPL(Type, Name)                 \
+    Type RemoteConfigUpdater::Name() {                 \
+        return GameData::Instance().Name;              \
+    }                                                  \
+    void RemoteConfigUpdater::Set_##Name(Type value) { \
+        GameData::Instance().Name = value;             \
+    }
 
 HF_REMOTE_KEY_IMPL(std::string, ABTestName)
 HF_REMOTE_KEY_IMPL(std::string, ABTestGroup)
@@ -101,10 +108,14 @@ const std::map<std::string, ConfigValueType>& RemoteConfigUpdater::Schema() {
             s[k.name] = std::visit(
                 [](auto member) {
                     using V = std::decay_t<decltype(GameData::Instance().*member)>;
-                    if constexpr (std::is_same_v<V, std::string>) return ConfigValueType::Text;
-                    else if constexpr (std::is_same_v<V, bool>) return ConfigValueType::Bool;
-                    else if constexpr (std::is_same_v<V, int>) return ConfigValueType::Int;
-                    else return ConfigValueType::Float;
+                    if constexpr (std::is_same_v<V, std::string>)
+                        return ConfigValueType::Text;
+                    else if constexpr (std::is_same_v<V, bool>)
+                        return ConfigValueType::Bool;
+                    else if constexpr (std::is_same_v<V, int>)
+                        return ConfigValueType::Int;
+                    else
+                        return ConfigValueType::Float;
                 },
                 k.member);
         return s;
@@ -138,10 +149,14 @@ void RemoteConfigUpdater::UpdateABGroup(const platform::ConfigResponse& response
             [&](auto member) {
                 auto& field = data.*member;
                 using V = std::decay_t<decltype(field)>;
-                if constexpr (std::is_same_v<V, std::string>) field = client.GetString(k.name, field);
-                else if constexpr (std::is_same_v<V, bool>) field = client.GetBool(k.name, field);
-                else if constexpr (std::is_same_v<V, int>) field = client.GetInt(k.name, field);
-                else field = client.GetFloat(k.name, field);
+                if constexpr (std::is_same_v<V, std::string>)
+                    field = client.GetString(k.name, field);
+                else if constexpr (std::is_same_v<V, bool>)
+                    field = client.GetBool(k.name, field);
+                else if constexpr (std::is_same_v<V, int>)
+                    field = client.GetInt(k.name, field);
+                else
+                    field = client.GetFloat(k.name, field);
             },
             k.member);
     }

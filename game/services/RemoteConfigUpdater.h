@@ -20,8 +20,8 @@ struct appAttributes {
 };
 }  // namespace Data
 
-#define HF_REMOTE_KEY(Type, Name)                                          \
-    static Type Name();                                                    \
+#define HF_REMOTE_KEY(Type, Name) \
+    static Type Name();           \
     static void Set_##Name(Type value);
 
 class RemoteConfigUpdater {

@@ -24,14 +24,16 @@ namespace game {
 
 void RegisterServiceComponents() {
     auto& r = engine::ComponentRegistry::Get();
-    r.Register<AdsController>("AdsController").Field("iLoadingOperations", &AdsController::iLoadingOperations);
+    r.Register<AdsController>("AdsController")
+        .Field("iLoadingOperations", &AdsController::iLoadingOperations);
     r.Register<LoadingOperation>("LoadingOperation");
     r.Register<AnalyticsSdkInit>("AnalyticsSdkInit");
     r.Register<AttributionSdkInit>("AttributionSdkInit")
         .Field("attributionObjectScript", &AttributionSdkInit::attributionObjectScript);
     r.Register<SocialSdkLoader>("SocialSdkLoader");
     r.Register<AdSdkLoader>("AdSdkLoader");
-    r.Register<GameLoadingOperation>("GameLoadingOperation").Field("sceneName", &GameLoadingOperation::sceneName);
+    r.Register<GameLoadingOperation>("GameLoadingOperation")
+        .Field("sceneName", &GameLoadingOperation::sceneName);
     r.Register<GameUnLoadingOperation>("GameUnLoadingOperation")
         .Field("sceneName", &GameUnLoadingOperation::sceneName);
     r.Register<ProgressFill>("ProgressFill")

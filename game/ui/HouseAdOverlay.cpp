@@ -20,7 +20,8 @@ using platform::ads::HouseAdNetwork;
 using EVideoState = HouseAdNetwork::EVideoState;
 
 glm::vec4 Hex(uint32_t rgb) {
-    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, 1.0f};
+    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
+            1.0f};
 }
 
 const std::array<HouseAdOverlay::Creative, HouseAdNetwork::CREATIVE_COUNT> CREATIVES = {{

@@ -13,7 +13,8 @@ void LocalizedText::SetTerm(std::string newTerm) {
 
 void LocalizedText::Refresh() {
     if (term.empty()) return;
-    if (auto* label = gameObject().GetComponent<engine::ui::Text>()) label->SetText(platform::Localization::GetTranslation(term));
+    if (auto* label = gameObject().GetComponent<engine::ui::Text>())
+        label->SetText(platform::Localization::GetTranslation(term));
 }
 
 void LocalizedText::OnEnable() {

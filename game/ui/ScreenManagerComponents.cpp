@@ -15,8 +15,8 @@
 // |                | countdownRing: Images; title: LocalizedText; countdownText: Text;             |
 // |                | bottleHop: RectTransform                                                      |
 
-#include "engine/render/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

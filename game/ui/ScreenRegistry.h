@@ -4,8 +4,8 @@
 // Screen fields in templates: "screenType" (EUIType name), "rootView" (object path),
 // "animatorUI" (path of the object with the Animator).
 
-#include "engine/render/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Animator.h"
 #include "game/ui/UIScreen.h"
 
 #include <string>

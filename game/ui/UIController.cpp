@@ -66,9 +66,13 @@ void UIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-GameController* UIController::GamePlay() const { return gamePlay.Get(); }
+GameController* UIController::GamePlay() const {
+    return gamePlay.Get();
+}
 
-bool UIController::IsNarrowScreen() const { return _currentAspectRatio > GamePresets::SCREEN_ASPECT_RATIO_LIMIT; }
+bool UIController::IsNarrowScreen() const {
+    return _currentAspectRatio > GamePresets::SCREEN_ASPECT_RATIO_LIMIT;
+}
 
 UIScreen* UIController::Instantiated(EUIType type) const {
     auto it = _instantiatedScreens.find(type);
@@ -121,7 +125,8 @@ void UIController::ReturnImpl() {
 void UIController::HideWindow(EUIType screenType) {
     if (!_instance) return;
     auto& stack = _instance->_screenStack;
-    auto it = std::find_if(stack.begin(), stack.end(), [&](UIScreen* s) { return s->ScreenType() == screenType; });
+    auto it =
+        std::find_if(stack.begin(), stack.end(), [&](UIScreen* s) { return s->ScreenType() == screenType; });
     if (it == stack.end()) return;
     (*it)->Off();
     stack.erase(it);
@@ -144,7 +149,8 @@ void UIController::ShowTransit() {
         const UIData* row = ui._uiSettings->Find(EUIType::WaitingScreen);
         if (row && !row->screenPrefab.Path().empty()) {
             engine::Transform* parent = ui.waitingRoot ? &ui.waitingRoot->transform() : nullptr;
-            if (engine::GameObject* copy = ui.gameObject().world().Instantiate(row->screenPrefab.Path(), parent))
+            if (engine::GameObject* copy =
+                    ui.gameObject().world().Instantiate(row->screenPrefab.Path(), parent))
                 ui._waitingScreen = copy->GetComponent<UIScreen>();
         }
     }
@@ -159,11 +165,13 @@ void UIController::IngameOn() {
     if (!_hud) {
         if (!_uiSettings || _uiSettings->hudPrefab.Path().empty()) {
             static bool reported = false;
-            if (!std::exchange(reported, true)) engine::Log::Error("[UIController] the screen table has no HUD template");
+            if (!std::exchange(reported, true))
+                engine::Log::Error("[UIController] the screen table has no HUD template");
             return;
         }
         engine::Transform* parent = hudRoot ? &hudRoot->transform() : nullptr;
-        if (engine::GameObject* copy = gameObject().world().Instantiate(_uiSettings->hudPrefab.Path(), parent))
+        if (engine::GameObject* copy =
+                gameObject().world().Instantiate(_uiSettings->hudPrefab.Path(), parent))
             _hud = copy->GetComponent<UIScreen>();
         if (!_hud) return;
     }
@@ -191,9 +199,15 @@ void UIController::OnSessionChange(int oldState, int newState) {
         CloseAllWindows();
     }
     switch (after) {
-    case Session::GameFinish: EndLevelOn(); break;
-    case Session::GamePlay: IngameOn(); break;
-    case Session::MainMenu: ShowWindow(EUIType::MainMenuScreen); break;
+        case Session::GameFinish:
+            EndLevelOn();
+            break;
+        case Session::GamePlay:
+            IngameOn();
+            break;
+        case Session::MainMenu:
+            ShowWindow(EUIType::MainMenuScreen);
+            break;
     }
 }
 

@@ -30,7 +30,8 @@ struct FieldCodec<game::UIData> {
             return false;
         }
         if (!FieldCodec<game::EUIType>::Parse(j["screenType"], out.type, error)) return false;
-        if (j.contains("screenPrefab")) return FieldCodec<TemplateRef>::Parse(j["screenPrefab"], out.prefab, error);
+        if (j.contains("screenPrefab"))
+            return FieldCodec<TemplateRef>::Parse(j["screenPrefab"], out.prefab, error);
         return true;
     }
     static void Apply(const Stored& s, game::UIData& f, const ResolveContext& ctx) {

@@ -12,9 +12,13 @@ void UIScreen::Awake() {
     OnAwake();
 }
 
-void UIScreen::Start() { OnStart(); }
+void UIScreen::Start() {
+    OnStart();
+}
 
-bool UIScreen::IsShown() const { return rootView && rootView->activeSelf(); }
+bool UIScreen::IsShown() const {
+    return rootView && rootView->activeSelf();
+}
 
 void UIScreen::On() {
     if (rootView) rootView->SetActive(true);
@@ -36,8 +40,12 @@ void UIScreen::OffNow() {
     if (rootView) rootView->SetActive(false);
 }
 
-void UIScreen::Return() { UIController::Return(); }
+void UIScreen::Return() {
+    UIController::Return();
+}
 
-void UIScreen::OnOffStart() { hideBegin.Invoke(); }
+void UIScreen::OnOffStart() {
+    hideBegin.Invoke();
+}
 
 }  // namespace game

@@ -61,8 +61,8 @@ HouseAdNetwork& HouseAdNetwork::Get() {
     return network;
 }
 
-SdkConfiguration HouseAdNetwork::ConfigurationFor(std::string_view consentSetting, std::string_view countrySetting,
-                                                  std::string_view locale) {
+SdkConfiguration HouseAdNetwork::ConfigurationFor(std::string_view consentSetting,
+                                                  std::string_view countrySetting, std::string_view locale) {
     SdkConfiguration config;
     if (IsCountryCode(countrySetting))
         config.countryCode = Upper(countrySetting);
@@ -99,7 +99,8 @@ SdkConfiguration HouseAdNetwork::ConfigurationFor(std::string_view consentSettin
 void HouseAdNetwork::InitializeSdk() {
     if (_initialized || _startLeft) return;
     const Deployment& d = Deployment::Current();
-    _configuration = ConfigurationFor(d.Get(CONSENT_STATE_NAME), d.Get(COUNTRY_CODE_NAME), LocaleFromEnvironment());
+    _configuration =
+        ConfigurationFor(d.Get(CONSENT_STATE_NAME), d.Get(COUNTRY_CODE_NAME), LocaleFromEnvironment());
     if (_behaviour.startSeconds < 0.0) {
         engine::Log::Info("house ads: the service does not start (as configured)");
         return;
@@ -235,8 +236,8 @@ void HouseAdNetwork::Tick(double realSeconds) {
         if (*_startLeft <= 0.0) {
             _startLeft.reset();
             _initialized = true;
-            engine::Log::Info("house ads: started (country '{}', consent dialog state {})", _configuration.countryCode,
-                              int(_configuration.consentDialogState));
+            engine::Log::Info("house ads: started (country '{}', consent dialog state {})",
+                              _configuration.countryCode, int(_configuration.consentDialogState));
             const SdkConfiguration config = _configuration;
             SdkInitialized.Invoke(config);
         }

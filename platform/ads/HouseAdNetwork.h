@@ -78,10 +78,10 @@ public:
     };
 
     enum class EVideoState {
-        None,            // nothing on screen
-        AwaitingSurface, // shown, waiting for the overlay to present it
-        Playing,         // counting down
-        EndCard,         // reward earned, closing in a moment
+        None,             // nothing on screen
+        AwaitingSurface,  // shown, waiting for the overlay to present it
+        Playing,          // counting down
+        EndCard,          // reward earned, closing in a moment
     };
 
     /// How a test ends the video on screen.

@@ -49,7 +49,9 @@ bool AnalyticsLog::Append(const std::vector<std::string>& lines) {
 AnalyticsService::AnalyticsService(std::string serviceName, std::shared_ptr<AnalyticsLog> log)
     : _service(std::move(serviceName)), _log(std::move(log)) {}
 
-void AnalyticsService::Initialize(const std::string& /*key*/) { _initialized = true; }
+void AnalyticsService::Initialize(const std::string& /*key*/) {
+    _initialized = true;
+}
 
 void AnalyticsService::SetDataCollectionEnabled(bool enabled) {
     {
@@ -64,7 +66,8 @@ bool AnalyticsService::IsDataCollectionEnabled() const {
     return _collection;
 }
 
-std::string AnalyticsService::FormatLine(std::string_view service, std::string_view event, const AnalyticsParams& params) {
+std::string AnalyticsService::FormatLine(std::string_view service, std::string_view event,
+                                         const AnalyticsParams& params) {
     nlohmann::ordered_json line;
     line["time"] = Timestamp();
     line["service"] = service;
@@ -98,8 +101,8 @@ size_t AnalyticsService::PendingCount() const {
 }
 
 void RevenueService::SendAdRevenue(std::string_view adFormat, double value, std::string_view currency,
-                                   std::string_view adSource, std::string_view adPlatform, std::string_view location,
-                                   std::string_view transactionId) {
+                                   std::string_view adSource, std::string_view adPlatform,
+                                   std::string_view location, std::string_view transactionId) {
     SendEvent(REVENUE_EVENT, {{AD_FORMAT, std::string(adFormat)},
                               {VALUE, value},
                               {CURRENCY, std::string(currency)},

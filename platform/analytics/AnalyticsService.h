@@ -61,7 +61,8 @@ public:
     void Flush();
     size_t PendingCount() const;
 
-    static std::string FormatLine(std::string_view service, std::string_view event, const AnalyticsParams& params);
+    static std::string FormatLine(std::string_view service, std::string_view event,
+                                  const AnalyticsParams& params);
 
 private:
     std::string _service;
@@ -75,7 +76,8 @@ private:
 /// The revenue service: the same, plus its standard revenue event.
 class RevenueService : public AnalyticsService {
 public:
-    explicit RevenueService(std::shared_ptr<AnalyticsLog> log) : AnalyticsService("revenue", std::move(log)) {}
+    explicit RevenueService(std::shared_ptr<AnalyticsLog> log)
+        : AnalyticsService("revenue", std::move(log)) {}
 
     // The service's standard parameter names.
     static constexpr const char* VALUE = "value";
@@ -87,8 +89,9 @@ public:
     static constexpr const char* TRANSACTION_ID = "transaction_id";
     static constexpr const char* REVENUE_EVENT = "ad_revenue";
 
-    void SendAdRevenue(std::string_view adFormat, double value, std::string_view currency, std::string_view adSource,
-                       std::string_view adPlatform, std::string_view location, std::string_view transactionId);
+    void SendAdRevenue(std::string_view adFormat, double value, std::string_view currency,
+                       std::string_view adSource, std::string_view adPlatform, std::string_view location,
+                       std::string_view transactionId);
 };
 
 }  // namespace platform

@@ -4,7 +4,8 @@ namespace platform {
 
 namespace {
 struct Services {
-    std::shared_ptr<AnalyticsLog> log = std::make_shared<AnalyticsLog>(std::string("./") + AnalyticsServices::FILE_NAME);
+    std::shared_ptr<AnalyticsLog> log =
+        std::make_shared<AnalyticsLog>(std::string("./") + AnalyticsServices::FILE_NAME);
     std::unique_ptr<AnalyticsService> levels = std::make_unique<AnalyticsService>("levels", log);
     std::unique_ptr<RevenueService> revenue = std::make_unique<RevenueService>(log);
 };
@@ -21,9 +22,15 @@ void AnalyticsServices::Open(const std::string& dataDir) {
     s.revenue = std::make_unique<RevenueService>(s.log);
 }
 
-AnalyticsService& AnalyticsServices::Levels() { return *All().levels; }
-RevenueService& AnalyticsServices::Revenue() { return *All().revenue; }
-std::string AnalyticsServices::FilePath() { return All().log->Path(); }
+AnalyticsService& AnalyticsServices::Levels() {
+    return *All().levels;
+}
+RevenueService& AnalyticsServices::Revenue() {
+    return *All().revenue;
+}
+std::string AnalyticsServices::FilePath() {
+    return All().log->Path();
+}
 
 void AnalyticsServices::FlushAll() {
     All().levels->Flush();

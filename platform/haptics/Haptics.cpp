@@ -14,12 +14,18 @@ struct Rumble {
 
 Rumble RumbleFor(HapticPulse pulse) {
     switch (pulse) {
-        case HapticPulse::LightImpact: return {0.12f, 0.25f, 40};
-        case HapticPulse::MediumImpact: return {0.3f, 0.45f, 60};
-        case HapticPulse::HeavyImpact: return {0.7f, 0.75f, 90};
-        case HapticPulse::Success: return {0.2f, 0.5f, 120};
-        case HapticPulse::Failure: return {0.75f, 0.25f, 180};
-        case HapticPulse::Selection: return {0.0f, 0.2f, 20};
+        case HapticPulse::LightImpact:
+            return {0.12f, 0.25f, 40};
+        case HapticPulse::MediumImpact:
+            return {0.3f, 0.45f, 60};
+        case HapticPulse::HeavyImpact:
+            return {0.7f, 0.75f, 90};
+        case HapticPulse::Success:
+            return {0.2f, 0.5f, 120};
+        case HapticPulse::Failure:
+            return {0.75f, 0.25f, 180};
+        case HapticPulse::Selection:
+            return {0.0f, 0.2f, 20};
     }
     return {0.0f, 0.0f, 0};
 }
@@ -30,7 +36,9 @@ Haptics& Haptics::Current() {
     return g_current ? *g_current : rumble;
 }
 
-void Haptics::SetCurrent(Haptics* haptics) { g_current = haptics; }
+void Haptics::SetCurrent(Haptics* haptics) {
+    g_current = haptics;
+}
 
 void ControllerRumble::Fire(HapticPulse pulse) {
     const Rumble r = RumbleFor(pulse);

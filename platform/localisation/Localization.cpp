@@ -39,7 +39,8 @@ State& S() {
 
 std::vector<std::string> DefaultDirs() {
     std::vector<std::string> dirs;
-    for (const std::string& root : engine::TemplateLibrary::DefaultSearchRoots()) dirs.push_back(root + "/localisation");
+    for (const std::string& root : engine::TemplateLibrary::DefaultSearchRoots())
+        dirs.push_back(root + "/localisation");
     return dirs;
 }
 

@@ -16,10 +16,14 @@ using nlohmann::json;
 
 std::string_view ConfigRequestStatusName(ConfigRequestStatus status) {
     switch (status) {
-        case ConfigRequestStatus::None: return "None";
-        case ConfigRequestStatus::Failed: return "Failed";
-        case ConfigRequestStatus::Success: return "Success";
-        case ConfigRequestStatus::Pending: return "Pending";
+        case ConfigRequestStatus::None:
+            return "None";
+        case ConfigRequestStatus::Failed:
+            return "Failed";
+        case ConfigRequestStatus::Success:
+            return "Success";
+        case ConfigRequestStatus::Pending:
+            return "Pending";
     }
     return "None";
 }
@@ -158,11 +162,16 @@ std::optional<std::map<std::string, ConfigValue, std::less<>>> RemoteConfigClien
             auto expected = schema.find(it.key());
             if (expected == schema.end()) {
                 // A key the game does not know: kept as it came, readable but unchecked.
-                if (it->is_string()) value = it->get<std::string>();
-                else if (it->is_boolean()) value = it->get<bool>();
-                else if (it->is_number_integer()) value = int(it->get<int64_t>());
-                else if (it->is_number()) value = it->get<float>();
-                else continue;
+                if (it->is_string())
+                    value = it->get<std::string>();
+                else if (it->is_boolean())
+                    value = it->get<bool>();
+                else if (it->is_number_integer())
+                    value = int(it->get<int64_t>());
+                else if (it->is_number())
+                    value = it->get<float>();
+                else
+                    continue;
             } else if (!ReadTyped(*it, expected->second, value)) {
                 error = "'" + it.key() + "' has the wrong type (" + it->dump() + ")";
                 return std::nullopt;
@@ -180,8 +189,12 @@ std::optional<std::map<std::string, ConfigValue, std::less<>>> RemoteConfigClien
 RemoteConfigClient::RemoteConfigClient() = default;
 RemoteConfigClient::~RemoteConfigClient() = default;
 
-void RemoteConfigClient::SetAddress(std::string address) { _address = std::move(address); }
-void RemoteConfigClient::SetEnvironmentID(std::string environment) { _environment = std::move(environment); }
+void RemoteConfigClient::SetAddress(std::string address) {
+    _address = std::move(address);
+}
+void RemoteConfigClient::SetEnvironmentID(std::string environment) {
+    _environment = std::move(environment);
+}
 
 bool RemoteConfigClient::IsFetching() const {
     if (!_pending) return false;
@@ -197,10 +210,12 @@ void RemoteConfigClient::FetchConfigs(const Attributes& userAttributes, const At
         std::lock_guard lock(pending->mutex);
         pending->done = true;
         pending->response = {ConfigRequestStatus::Failed,
-                             _address.empty() ? "no service address is configured" : "the address '" + _address + "' is not usable"};
+                             _address.empty() ? "no service address is configured"
+                                              : "the address '" + _address + "' is not usable"};
         return;
     }
-    json body = {{"environment", _environment}, {"userAttributes", userAttributes}, {"appAttributes", appAttributes}};
+    json body = {
+        {"environment", _environment}, {"userAttributes", userAttributes}, {"appAttributes", appAttributes}};
     std::thread([pending, url = *url, body = body.dump(), timeout = _timeout, schema = _schema] {
         std::string answer, error;
         ConfigResponse response{ConfigRequestStatus::Failed, {}};
@@ -247,9 +262,17 @@ static T Read(const std::map<std::string, ConfigValue, std::less<>>& values, std
 std::string RemoteConfigClient::GetString(std::string_view key, std::string_view def) const {
     return Read<std::string>(_values, key, std::string(def));
 }
-int RemoteConfigClient::GetInt(std::string_view key, int def) const { return Read<int>(_values, key, def); }
-float RemoteConfigClient::GetFloat(std::string_view key, float def) const { return Read<float>(_values, key, def); }
-bool RemoteConfigClient::GetBool(std::string_view key, bool def) const { return Read<bool>(_values, key, def); }
-bool RemoteConfigClient::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+int RemoteConfigClient::GetInt(std::string_view key, int def) const {
+    return Read<int>(_values, key, def);
+}
+float RemoteConfigClient::GetFloat(std::string_view key, float def) const {
+    return Read<float>(_values, key, def);
+}
+bool RemoteConfigClient::GetBool(std::string_view key, bool def) const {
+    return Read<bool>(_values, key, def);
+}
+bool RemoteConfigClient::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 }  // namespace platform

@@ -52,7 +52,8 @@ TEST(AutoplayTest, FivePreparedBethroomLevelsAreWonFromAFreshStart) {
     EXPECT_EQ(run.summary["won"], 5) << run.out;
     EXPECT_EQ(run.summary["revived"], 0) << run.out;
     for (int level = 0; level < 5; ++level)
-        EXPECT_NE(run.out.find("level " + std::to_string(level) + " Bethroom won"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("level " + std::to_string(level) + " Bethroom won"), std::string::npos)
+            << run.out;
 }
 
 // A clear pane over every screen from the moment the level plays takes the taps there: the kicks
@@ -137,14 +138,16 @@ TEST(AutoplayTest, FumbledLevelsGoThroughTheSecondChanceAndFailScreens) {
 }
 
 TEST(AutoplayTest, TheBotsSharesAreReadFromTheCommandLine) {
-    auto r = app::ParseCommandLine({"--autoplay", "4", "--second-chance-share", "0.25", "--fumble-share", "1"});
+    auto r =
+        app::ParseCommandLine({"--autoplay", "4", "--second-chance-share", "0.25", "--fumble-share", "1"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.autoplay, "4");
     EXPECT_FLOAT_EQ(r.options.secondChanceShare, 0.25f);
     EXPECT_FLOAT_EQ(r.options.fumbleShare, 1.0f);
     EXPECT_FLOAT_EQ(app::ParseCommandLine({}).options.secondChanceShare, 0.5f);
     for (const char* bad : {"1.5", "-0.1", "half"})
-        EXPECT_NE(app::ParseCommandLine({"--second-chance-share", bad}).error.find("from 0 to 1"), std::string::npos)
+        EXPECT_NE(app::ParseCommandLine({"--second-chance-share", bad}).error.find("from 0 to 1"),
+                  std::string::npos)
             << bad;
 }
 

@@ -7,7 +7,8 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, UnderstandsTheHeadlessRunFlags) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "9", "--data-dir", "/tmp/x", "--scene", "MainScene"});
+    auto r = ParseCommandLine(
+        {"--headless", "--frames", "120", "--seed", "9", "--data-dir", "/tmp/x", "--scene", "MainScene"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);

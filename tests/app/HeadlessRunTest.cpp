@@ -1,8 +1,8 @@
 #include "app/GameHost.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/ComponentRegistry.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
@@ -26,7 +26,8 @@ namespace {
 
 TEST(AdsRealScenesTest, LaunchIntoTheLoadingSceneEndsAtTheMainMenu) {
     engine::TemplateLibrary library;
-    ASSERT_TRUE(library.Resolve("scenes/MainScene.json")) << "the game scene scenes/MainScene.json is missing";
+    ASSERT_TRUE(library.Resolve("scenes/MainScene.json"))
+        << "the game scene scenes/MainScene.json is missing";
     RegisterGameComponents();
     RegisterConsentComponents();
     RegisterServiceComponents();

@@ -4,12 +4,12 @@
 // planned taps carrying the bottle through it in the real physics).
 
 #include "engine/core/Layers.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/core/Template.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
 #include "game/core/PlayerBottleManager.h"

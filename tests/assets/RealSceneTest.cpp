@@ -3,6 +3,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/core/Template.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleVisuals.h"

@@ -12,12 +12,14 @@ TEST(DeploymentTest, LayersOverrideInOrderAndABrokenLayerLeavesTheOthersStanding
     namespace fs = std::filesystem;
     const support::ScratchDir scratch("hf-deploy");
     const fs::path dir = scratch.Path();
-    std::ofstream(dir / "defaults.json") << R"({"PRIVACY_POLICY_URL": "https://a/privacy", "AD_SERVICE_KEY": "secret123"})";
+    std::ofstream(dir / "defaults.json")
+        << R"({"PRIVACY_POLICY_URL": "https://a/privacy", "AD_SERVICE_KEY": "secret123"})";
     std::ofstream(dir / "broken.json") << R"({"PRIVACY_POLICY_URL": )";
     std::ofstream(dir / "user.json") << R"({"PRIVACY_POLICY_URL": "https://b/privacy"})";
 
     Deployment a;
-    a.Load((dir / "defaults.json").string(), (dir / "user.json").string(), {{"STORE_PAGE_URL", "https://c/"}});
+    a.Load((dir / "defaults.json").string(), (dir / "user.json").string(),
+           {{"STORE_PAGE_URL", "https://c/"}});
     EXPECT_EQ(a.Get(Deployment::PRIVACY_POLICY_URL), "https://b/privacy");
     EXPECT_EQ(a.Get(Deployment::STORE_PAGE_URL), "https://c/");
 

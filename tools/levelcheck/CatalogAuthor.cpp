@@ -16,7 +16,8 @@ std::vector<int> Layout(const GameContent& content, const std::vector<int32_t>& 
     std::vector<int> layout;
     const int all = static_cast<int>(content.pieces.size());
     for (game::RoomType type : game::GamePresets::ROOM_SEQUENCE)
-        for (int32_t k : nums) layout.push_back(game::LevelsControl::PieceIndex(k, content.PieceCount(type), all));
+        for (int32_t k : nums)
+            layout.push_back(game::LevelsControl::PieceIndex(k, content.PieceCount(type), all));
     return layout;
 }
 
@@ -84,7 +85,8 @@ bool CatalogAuthor::Fill(int slot) {
                 all = false;
                 break;
             }
-            if (!proof.byStoredRoute) candidate.routes[game::AutoPlayer::CatalogRouteKey(slot, type)] = proof.route;
+            if (!proof.byStoredRoute)
+                candidate.routes[game::AutoPlayer::CatalogRouteKey(slot, type)] = proof.route;
         }
         if (!all) {
             ++_result.rejected;
@@ -97,7 +99,8 @@ bool CatalogAuthor::Fill(int slot) {
     return false;
 }
 
-CatalogAuthor::Result CatalogAuthor::Write(const Options& options, const game::AutoPlayer::Routes& pieceRoutes,
+CatalogAuthor::Result CatalogAuthor::Write(const Options& options,
+                                           const game::AutoPlayer::Routes& pieceRoutes,
                                            const std::function<void(const Proof&)>& progress) {
     _options = &options;
     _pieceRoutes = &pieceRoutes;

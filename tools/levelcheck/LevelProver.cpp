@@ -32,7 +32,8 @@ Trial TrialOf(const RunResult& run) {
 
 std::vector<float> Proof::SelfGameDelays() const {
     std::vector<float> delays;
-    for (size_t i = 1; i < play.taps.size(); ++i) delays.push_back(play.taps[i].seconds - play.taps[i - 1].seconds);
+    for (size_t i = 1; i < play.taps.size(); ++i)
+        delays.push_back(play.taps[i].seconds - play.taps[i - 1].seconds);
     return delays;
 }
 
@@ -76,7 +77,8 @@ Proof LevelProver::Prove(const LevelSpec& level, const game::AutoPlayer::Routes&
             proof.error = replay.error;
             return proof;
         }
-        proof.furthestFlight = std::max(proof.furthestFlight, replay.won ? replay.flights : replay.flights - 1);
+        proof.furthestFlight =
+            std::max(proof.furthestFlight, replay.won ? replay.flights : replay.flights - 1);
         if (phase == 0) first = replay;
         if (!replay.won) {
             allWon = false;

@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Template.h"
 #include "engine/ui/FrameLoop.h"
 #include "game/GameSetup.h"
 #include "game/data/GameData.h"
@@ -127,7 +127,7 @@ int GameContent::PieceCount(game::RoomType type) const {
 
 struct LevelRunner::Plan {
     int progressLevel = 0;
-    std::optional<std::vector<std::string>> rooms;  // replaces the builder's prepared rooms
+    std::optional<std::vector<std::string>> rooms;             // replaces the builder's prepared rooms
     std::optional<std::vector<game::CompositeLevel>> catalog;  // replaces the loaded catalog
 };
 
@@ -135,7 +135,8 @@ LevelRunner::LevelRunner(Options options) : _options(std::move(options)) {
     std::vector<std::string> roots = engine::TemplateLibrary::DefaultSearchRoots();
     roots.insert(roots.begin(), _options.assetRoots.begin(), _options.assetRoots.end());
     _templates = std::make_unique<engine::TemplateLibrary>(roots);
-    _dataDir = (std::filesystem::temp_directory_path() / ("hf-levelcheck-" + std::to_string(getpid()))).string();
+    _dataDir =
+        (std::filesystem::temp_directory_path() / ("hf-levelcheck-" + std::to_string(getpid()))).string();
 }
 
 LevelRunner::~LevelRunner() {
@@ -278,7 +279,8 @@ bool LevelRunner::PlanLevel(const LevelSpec& level, Plan& plan) {
     const int count = static_cast<int>(c.catalog.size());
     if (level.catalogEntry >= 0 && level.catalogEntry < count &&
         c.catalog[size_t(level.catalogEntry)].levelsNums == level.pieces && count >= L) {
-        plan.progressLevel = ProgressForEntry(level.catalogEntry, count, c.PreparedCount(level.type), level.type);
+        plan.progressLevel =
+            ProgressForEntry(level.catalogEntry, count, c.PreparedCount(level.type), level.type);
         return plan.progressLevel >= 0;
     }
     // A candidate: put it where the type's first composite level reads the catalog.
@@ -318,7 +320,8 @@ RunResult LevelRunner::Play(const LevelSpec& level, const std::optional<std::vec
     });
     game::AutoPlayer bot(1, stored);
     if (route) bot.UseRoute(*route);
-    const double phaseSeconds = std::clamp(phase, 0.0, 0.999) * double(engine::Time::FIXED_STEP_MICROS) * 1e-6;
+    const double phaseSeconds =
+        std::clamp(phase, 0.0, 0.999) * double(engine::Time::FIXED_STEP_MICROS) * 1e-6;
     // The first frame, before the bot does anything, is longer by the phase.
     engine::ui::FrameLoop& loop = session.Loop(FRAME_CAP, phaseSeconds);
     bot.PlayIn(loop);

@@ -86,7 +86,8 @@ public:
     /// other in one game scene with the stored routes, as the game's bot does in a session: on
     /// after a win, the same level again after a loss (at most four plays per level in all).
     /// catalog, when given, replaces the shipped catalog. One result per level played, in order.
-    std::vector<RunResult> PlaySession(int progressLevel, int lastProgressLevel, const game::AutoPlayer::Routes& stored,
+    std::vector<RunResult> PlaySession(int progressLevel, int lastProgressLevel,
+                                       const game::AutoPlayer::Routes& stored,
                                        const std::vector<game::CompositeLevel>* catalog = nullptr);
     /// Levels played so far.
     int Runs() const { return _runs; }

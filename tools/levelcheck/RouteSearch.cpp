@@ -10,7 +10,8 @@ namespace {
 // The route's entries a trial of `flights` flights used, without trailing kicks that have no
 // second tap (they play the same as no entry).
 std::vector<float> UsedPart(const std::vector<float>& route, int flights) {
-    std::vector<float> used(route.begin(), route.begin() + std::min<ptrdiff_t>(route.size(), std::max(0, flights)));
+    std::vector<float> used(route.begin(),
+                            route.begin() + std::min<ptrdiff_t>(route.size(), std::max(0, flights)));
     while (!used.empty() && used.back() <= 0.0f) used.pop_back();
     return used;
 }
@@ -21,7 +22,8 @@ std::vector<float> SearchOptions::DefaultSecondTaps() {
     // Every 3 frames of 1/60 s, half a frame in, so that a delay written with three decimals
     // still falls in the same frame when it is read back.
     std::vector<float> grid;
-    for (int i = 2; i <= 16; ++i) grid.push_back(std::round((3.0f * float(i) + 0.5f) / 60.0f * 1000.0f) / 1000.0f);
+    for (int i = 2; i <= 16; ++i)
+        grid.push_back(std::round((3.0f * float(i) + 0.5f) / 60.0f * 1000.0f) / 1000.0f);
     return grid;
 }
 

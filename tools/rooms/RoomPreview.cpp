@@ -6,6 +6,7 @@
 // point + 1.6, FINISH_BOX to rooms/finish/FinishBox_Bethroom.json.
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Template.h"
 #include "engine/window/Window.h"
 #include "game/GameSetup.h"
 #include "game/levels/LevelDef.h"

@@ -27,12 +27,13 @@ std::string RoomJson() {
     for (int i = 0; i < 20; ++i) {
         std::string parts;
         for (int j = 0; j < 9; ++j)
-            parts += std::string(j ? "," : "") + R"({"name": "Part)" + std::to_string(j) +
-                     R"(", "position": [0, 0.1, 0], "components": [{"type": "Idle", "speed": 2, "axis": [1, 0, 0]}]})";
-        pieces += std::string(i ? "," : "") + R"({"name": "Piece)" + std::to_string(i) + R"(", "position": [)" +
-                  std::to_string(i) + R"(, 0, 0], "components": [{"type": "Idle", "target": "Piece)" + std::to_string(i) +
-                  R"(/Part0"}], "children": [)" +
-                  parts + "]}";
+            parts +=
+                std::string(j ? "," : "") + R"({"name": "Part)" + std::to_string(j) +
+                R"(", "position": [0, 0.1, 0], "components": [{"type": "Idle", "speed": 2, "axis": [1, 0, 0]}]})";
+        pieces += std::string(i ? "," : "") + R"({"name": "Piece)" + std::to_string(i) +
+                  R"(", "position": [)" + std::to_string(i) +
+                  R"(, 0, 0], "components": [{"type": "Idle", "target": "Piece)" + std::to_string(i) +
+                  R"(/Part0"}], "children": [)" + parts + "]}";
     }
     // 20 x 10 = 200 objects; the root holds them.
     return R"({"name": "Room", "children": [)" + pieces + "]}";
@@ -40,7 +41,11 @@ std::string RoomJson() {
 
 void CopyTemplate200(benchmark::State& state) {
     Log::SetConsoleOutput(false);
-    ComponentRegistry::Get().Register<Idle>("Idle").Field("speed", &Idle::speed).Field("axis", &Idle::axis).Field("target", &Idle::target);
+    ComponentRegistry::Get()
+        .Register<Idle>("Idle")
+        .Field("speed", &Idle::speed)
+        .Field("axis", &Idle::axis)
+        .Field("target", &Idle::target);
     TemplateLibrary library({"/nonexistent"});
     library.AddFromJson("Room.json", RoomJson());
     const Template* t = library.Load("Room.json");

@@ -65,7 +65,8 @@ void BM_LaunchToInteractiveMainMenu(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         const app::RunResult result = app::RunGame(options, hooks);
         if (result.exitCode != 0 || readyFrame < 0) {
-            state.SkipWithError(result.exitCode != 0 ? result.message.c_str() : "the main menu never became live");
+            state.SkipWithError(result.exitCode != 0 ? result.message.c_str()
+                                                     : "the main menu never became live");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(ready - start).count());

@@ -82,8 +82,9 @@ void DynamicsWorld::StopSweptApproach() {
             if (point.getAppliedImpulse() <= 0) continue;
             const btVector3& normal = point.m_normalWorldOnB;
             btVector3 surfaceVelocity(0, 0, 0);
-            if (moving) surfaceVelocity = moving->getVelocityInLocalPoint(point.m_positionWorldOnB -
-                                                                           moving->getCenterOfMassPosition());
+            if (moving)
+                surfaceVelocity = moving->getVelocityInLocalPoint(point.m_positionWorldOnB -
+                                                                  moving->getCenterOfMassPosition());
             const btScalar approach = (body->getLinearVelocity() - surfaceVelocity).dot(normal);
             if (approach >= 0) continue;
             body->setLinearVelocity(body->getLinearVelocity() - normal * approach * body->getLinearFactor());

@@ -7,11 +7,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
-#include "engine/render/RgbaImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/render/Texture.h"
 
 #include <glm/glm.hpp>

@@ -16,7 +16,8 @@ engine::Routine GameLoadingOperation::Run(ProgressCallback onProgress, LoadingTa
     engine::Log::Info("<color=yellow>Initialize Game Scene</color>");
     Report(onProgress, Delay());
     engine::World* world = engine::World::Instance();
-    std::shared_ptr<engine::SceneOperation> op = world->LoadSceneAsync(sceneName, engine::World::LoadMode::Additive);
+    std::shared_ptr<engine::SceneOperation> op =
+        world->LoadSceneAsync(sceneName, engine::World::LoadMode::Additive);
     // Objects made without a parent go into the active scene; they must belong to the game
     // scene, not to the loading scene that is unloaded next. With no active scene the added
     // scene becomes active before its objects are created.

@@ -15,8 +15,8 @@
 // Main thread only.
 
 #include "engine/core/Event.h"
-#include "engine/core/Object.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 #include "game/services/AdsController.h"
 #include "game/ui/UIScreen.h"
 

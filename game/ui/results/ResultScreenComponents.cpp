@@ -21,10 +21,10 @@
 #include "game/ui/results/ResultScreenComponents.h"
 
 #include "engine/core/AlphaTarget.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/BackgroundTap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"

@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Object.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 #include "engine/ui/ScrollListDataSource.h"
 #include "game/data/EPlayerGroupType.h"
 #include "game/data/EPlayerType.h"

@@ -5,8 +5,8 @@
 // shows the page. Premium pages put their tiles under bottlesVipRoot, other pages under
 // bottlesRoot; the other root is hidden. Main thread only.
 
-#include "engine/core/Object.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 #include "engine/ui/ScrollCellView.h"
 #include "game/data/EPlayerType.h"
 #include "game/data/PlayerData.h"

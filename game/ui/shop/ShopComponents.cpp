@@ -22,8 +22,8 @@
 
 #include "game/ui/shop/ShopComponents.h"
 
-#include "engine/render/ParticleSystem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

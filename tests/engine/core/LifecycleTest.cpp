@@ -42,7 +42,10 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_calls.clear();
-        ComponentRegistry::Get().Register<Recorder>("Recorder").Field("label", &Recorder::label).Field("other", &Recorder::other);
+        ComponentRegistry::Get()
+            .Register<Recorder>("Recorder")
+            .Field("label", &Recorder::label)
+            .Field("other", &Recorder::other);
     }
     TemplateLibrary library{{"/nonexistent"}};
 };
@@ -63,7 +66,8 @@ TEST_F(LifecycleTest, SceneAwakesEverythingInListedOrderBeforeAnyStart) {
     EXPECT_EQ(Filter("Awake"), (std::vector<std::string>{"Game", "Session", "Screens", "Hud"}));
     // The last Awake comes before the first Start.
     auto lastAwake = std::find(g_calls.begin(), g_calls.end(), "Hud:Awake");
-    auto firstStart = std::find_if(g_calls.begin(), g_calls.end(), [](auto& s) { return s.ends_with(":Start"); });
+    auto firstStart =
+        std::find_if(g_calls.begin(), g_calls.end(), [](auto& s) { return s.ends_with(":Start"); });
     EXPECT_LT(lastAwake, firstStart);
     EXPECT_EQ(Filter("Start"), (std::vector<std::string>{"Game", "Session", "Screens", "Hud"}));
     // The reference across roots was resolved before Awake.
@@ -72,7 +76,8 @@ TEST_F(LifecycleTest, SceneAwakesEverythingInListedOrderBeforeAnyStart) {
 }
 
 TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableBeforeReturningAndStartNextFrame) {
-    ASSERT_TRUE(library.AddFromJson("Thing.json", R"({"name": "Thing", "components": [{"type": "Recorder"}]})"));
+    ASSERT_TRUE(
+        library.AddFromJson("Thing.json", R"({"name": "Thing", "components": [{"type": "Recorder"}]})"));
     World world(&library);
     GameObject* o = world.Instantiate("Thing.json");
     ASSERT_NE(o, nullptr);
@@ -126,8 +131,8 @@ TEST_F(LifecycleTest, DeactivationCascadesToChildrenAndStopsTheirUpdates) {
 }
 
 TEST_F(LifecycleTest, InactiveTemplateObjectAwakesOnlyWhenActivated) {
-    ASSERT_TRUE(library.AddFromJson("Hidden.json",
-                                    R"({"name": "Hidden", "active": false, "components": [{"type": "Recorder"}]})"));
+    ASSERT_TRUE(library.AddFromJson(
+        "Hidden.json", R"({"name": "Hidden", "active": false, "components": [{"type": "Recorder"}]})"));
     World world(&library);
     GameObject* o = world.Instantiate("Hidden.json");
     world.Frame(Time::VIRTUAL_FRAME_SECONDS);
@@ -137,7 +142,8 @@ TEST_F(LifecycleTest, InactiveTemplateObjectAwakesOnlyWhenActivated) {
 }
 
 TEST_F(LifecycleTest, ObjectsKeptAcrossSceneLoadsSurviveWhileOthersGo) {
-    ASSERT_TRUE(library.AddFromJson("scenes/A.json", R"({"objects": [{"name": "Keeper"}, {"name": "Local"}]})"));
+    ASSERT_TRUE(
+        library.AddFromJson("scenes/A.json", R"({"objects": [{"name": "Keeper"}, {"name": "Local"}]})"));
     ASSERT_TRUE(library.AddFromJson("scenes/B.json", R"({"objects": [{"name": "Other"}]})"));
     World world(&library);
     world.LoadSceneAsync("A");

@@ -9,7 +9,8 @@
 using namespace engine;
 
 TEST(LogTest, ColourTagsBecomeAnsiOrAreStrippedAndOtherAngleBracketsStay) {
-    EXPECT_EQ(Log::StripTags("<color=yellow>[Main::OnPlay]</color> a <b>bold</b> 3 < 4"), "[Main::OnPlay] a bold 3 < 4");
+    EXPECT_EQ(Log::StripTags("<color=yellow>[Main::OnPlay]</color> a <b>bold</b> 3 < 4"),
+              "[Main::OnPlay] a bold 3 < 4");
     EXPECT_EQ(Log::TagsToAnsi("<color=red>x</color>"), "\x1b[31mx\x1b[0m");
     EXPECT_EQ(Log::StripTags("List<int> stays"), "List<int> stays");
 }

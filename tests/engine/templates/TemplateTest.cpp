@@ -108,17 +108,23 @@ TEST_P(TemplateErrorTest, ErrorNamesFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrorTest,
     ::testing::Values(
-        BadCase{R"({"name": "Room", "components": [{"type": "Sofa"}]})", "object 'Room', field 'type': unknown component type 'Sofa'"},
-        BadCase{R"({"name": "Room", "children": [{"name": "A", "components": [{"type": "Door", "colour": 1}]}]})",
-                "object 'Room/A', field 'Door.colour'"},
+        BadCase{R"({"name": "Room", "components": [{"type": "Sofa"}]})",
+                "object 'Room', field 'type': unknown component type 'Sofa'"},
+        BadCase{
+            R"({"name": "Room", "children": [{"name": "A", "components": [{"type": "Door", "colour": 1}]}]})",
+            "object 'Room/A', field 'Door.colour'"},
         BadCase{R"({"name": "Room", "components": [{"type": "Door", "hinge": "Missing/Hinge"}]})",
                 "field 'Door.hinge': no object at path 'Missing/Hinge'"},
-        BadCase{R"({"name": "Room", "components": [{"type": "Door", "angle": "wide"}]})", "field 'Door.angle': expected a number"},
-        BadCase{R"({"name": "Room", "components": [{"type": "Door", "mode": "Sideways"}]})", "unknown value 'Sideways'"},
+        BadCase{R"({"name": "Room", "components": [{"type": "Door", "angle": "wide"}]})",
+                "field 'Door.angle': expected a number"},
+        BadCase{R"({"name": "Room", "components": [{"type": "Door", "mode": "Sideways"}]})",
+                "unknown value 'Sideways'"},
         BadCase{R"({"name": "Room", "layer": "Lava"})", "field 'layer'"},
         BadCase{R"({"name": "Room", "positon": [0, 0, 0]})", "field 'positon': unknown key"},
-        BadCase{R"({"name": "Room", "components": [{"type": "Door", "shard": "nope.json"}]})", "'nope.json' does not exist"},
-        BadCase{R"({"name": "Room", "children": [{"template": "Missing.json"}]})", "cannot load 'Missing.json'"},
+        BadCase{R"({"name": "Room", "components": [{"type": "Door", "shard": "nope.json"}]})",
+                "'nope.json' does not exist"},
+        BadCase{R"({"name": "Room", "children": [{"template": "Missing.json"}]})",
+                "cannot load 'Missing.json'"},
         BadCase{R"({"name": "Room",)", "not valid JSON"}));
 
 TEST_F(TemplateTest, MissingTemplateInstantiatesNothingAndTheGameGoesOn) {
@@ -128,7 +134,8 @@ TEST_F(TemplateTest, MissingTemplateInstantiatesNothingAndTheGameGoesOn) {
 
 TEST_F(TemplateTest, TemplateIncludingItselfIsRefused) {
     // A nested reference to the template being loaded is a cycle, not an endless copy.
-    TemplateLoadResult r = library.LoadFromJson(R"({"name": "Loop", "children": [{"template": "Loop.json"}]})", "Loop.json");
+    TemplateLoadResult r =
+        library.LoadFromJson(R"({"name": "Loop", "children": [{"template": "Loop.json"}]})", "Loop.json");
     EXPECT_FALSE(r.Ok());
 }
 

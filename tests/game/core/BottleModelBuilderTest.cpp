@@ -3,16 +3,16 @@
 // and still gives a bottle.
 
 #include "engine/core/Layers.h"
-#include "engine/core/World.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/Template.h"
-#include "game/GameTestSupport.h"
-#include "game/core/BottleModelBuilder.h"
-#include "game/data/PlayersSettings.h"
+#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/GameSetup.h"
+#include "game/GameTestSupport.h"
+#include "game/core/BottleModelBuilder.h"
 #include "game/data/GameData.h"
+#include "game/data/PlayersSettings.h"
 
 #include <gtest/gtest.h>
 

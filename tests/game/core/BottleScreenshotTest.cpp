@@ -4,8 +4,10 @@
 
 #include "engine/render/TestDisplay.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -21,8 +23,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Template.h"
 #include "engine/window/Window.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleModelBuilder.h"

@@ -170,7 +170,7 @@ TEST_F(BottleTest, HopsBeforeTheFirstTapAreNotCountedAsLandings) {
 
 TEST_F(BottleTest, FlightMatchesTheLevelDesignNumbers) {
     PlayerBottleManager* b = Bottle({0, 0, 0});  // nothing to land on: a free flight
-    world->Frame(0.0);  // the bottle's first frame, before any physics step
+    world->Frame(0.0);                           // the bottle's first frame, before any physics step
     b->Punch();
     const float startY = 0.5f;
     float apexY = -1e9f, apexTime = 0;
@@ -244,7 +244,7 @@ TEST_F(BottleTest, TuningSlidersDriveTheBottleAndAreStoredAtOnce) {
     tweaks->_playerBottle = b;
     panel->SetActive(true);
     Frames(1);
-    EXPECT_FLOAT_EQ(b->gravity, 30.0f);                  // the stored value
+    EXPECT_FLOAT_EQ(b->gravity, 30.0f);                 // the stored value
     EXPECT_EQ(b->firstKickVector, glm::vec3(1, 5, 0));  // unstored sliders start at their minimum
     v->OnValueChanged(12.5f);
     EXPECT_EQ(b->firstKickVector, glm::vec3(1, 12.5f, 0));
@@ -253,7 +253,6 @@ TEST_F(BottleTest, TuningSlidersDriveTheBottleAndAreStoredAtOnce) {
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A world with the real physics and every component type the bottle's templates use.
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/core/ComponentRegistry.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleVisuals.h"
 #include "game/core/PlayerBottleManager.h"

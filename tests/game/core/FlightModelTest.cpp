@@ -2,9 +2,9 @@
 // BottleFlight::FreeFlight less LANDING_SHORTFALL) puts a landing where the game's bottle, made
 // from its template and flown by the physics, comes down; a retuned template moves both alike.
 
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Template.h"
 #include "game/core/BottleFlight.h"
 #include "game/core/CoreTestSupport.h"
 #include "game/core/PlayerBottleManager.h"

@@ -2,9 +2,9 @@
 // and it flies and lands by the player's rules: made from the player's bottle template with the
 // idle component in place of the player's, its hop is the player's hop in place, step for step.
 
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Template.h"
 #include "game/core/BottleFlight.h"
 #include "game/core/CoreTestSupport.h"
 #include "game/core/IdleJumping.h"

@@ -125,9 +125,9 @@ TEST_F(LandingTest, NearlyUprightLandingsOnTopsAtTheSameHeightOrLowerStand) {
                 const bool stands = !o.died && o.landed && o.tilt < 4.0f && o.onTop;
                 if (!stands) {
                     ++failed;
-                    failures << "\n  drop " << drop << " offset " << offset << " tilt " << tilt
-                             << ": died " << o.died << " landings " << o.landings << " ends " << o.tilt
-                             << " deg at " << o.position.x << ", " << o.position.y;
+                    failures << "\n  drop " << drop << " offset " << offset << " tilt " << tilt << ": died "
+                             << o.died << " landings " << o.landings << " ends " << o.tilt << " deg at "
+                             << o.position.x << ", " << o.position.y;
                 }
             }
         }

@@ -58,7 +58,8 @@ TEST(AutoPlayerTest, RoutesParseAndTheSummaryCountsNothingBeforePlay) {
     EXPECT_TRUE(game::AutoPlayer::ParseRoutes("[1,2").empty());
     game::AutoPlayer bot(2, {});
     EXPECT_FALSE(bot.Done());
-    EXPECT_EQ(bot.SummaryJson(), R"({"declined":0,"levels":0,"lost":0,"revived":0,"seconds":0.0,"taps":0,"won":0})");
+    EXPECT_EQ(bot.SummaryJson(),
+              R"({"declined":0,"levels":0,"lost":0,"revived":0,"seconds":0.0,"taps":0,"won":0})");
 }
 
 TEST(AutoPlayerTest, AResultLineNamesTheSecondChancesTaken) {

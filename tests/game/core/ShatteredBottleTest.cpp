@@ -3,11 +3,11 @@
 // shown pieces burst out, fall and come to rest on what is below.
 
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/Template.h"
 #include "game/core/CoreTestSupport.h"
 #include "game/core/GlassShard.h"
 #include "game/core/ShatteredBottleController.h"

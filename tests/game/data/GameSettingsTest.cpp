@@ -1,5 +1,5 @@
-#include "engine/core/World.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameSettings.h"
 

@@ -1,5 +1,5 @@
-#include "engine/prefs/Prefs.h"
 #include "engine/core/Template.h"
+#include "engine/prefs/Prefs.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayersSettings.h"
 #include "tests/game/GameTestSupport.h"

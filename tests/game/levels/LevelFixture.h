@@ -3,8 +3,10 @@
 // controllers, the level builder with a few short rooms, a finish room with its boxes, the camera
 // rig. Rooms are laid out from x = 0; each room is a row of markers without furniture.
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,8 +15,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Template.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
@@ -33,8 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

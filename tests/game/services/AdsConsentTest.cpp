@@ -35,11 +35,14 @@ TEST_F(AdsConsentTest, ServiceStartHandlesTheConsentDialogState) {
         bool adsAfter, analyticsAfter, consentScreen, banner, savedTrue;
     };
     const Case cases[] = {
-        {"does not apply, both refused", "does_not_apply", false, false, false, true, true, false, false, true},
+        {"does not apply, both refused", "does_not_apply", false, false, false, true, true, false, false,
+         true},
         {"does not apply, one refused", "does_not_apply", true, true, false, true, true, false, false, true},
         {"applies, first time", "applies", false, false, false, true, true, true, false, false},
-        {"applies, completed before, ads refused", "applies", true, false, true, false, true, false, true, false},
-        {"applies, completed before, both allowed", "applies", true, true, true, true, true, false, false, true},
+        {"applies, completed before, ads refused", "applies", true, false, true, false, true, false, true,
+         false},
+        {"applies, completed before, both allowed", "applies", true, true, true, true, true, false, false,
+         true},
         {"unknown, both refused", "unknown", false, false, false, false, false, false, true, false},
     };
     for (const Case& c : cases) {

@@ -4,17 +4,17 @@
 // the test, and optionally a screen manager with the consent screen, the warning banner, the
 // build switches and the house-ad overlay. The platform stand-ins start fresh for every test.
 
-#include "game/GameTestSupport.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Template.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiScreen.h"
 #include "game/GameSetup.h"
+#include "game/GameTestSupport.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsController.h"
 #include "game/services/ServiceComponents.h"
@@ -139,11 +139,13 @@ protected:
         for (size_t i = 0; i < steps.size(); ++i) {
             const std::string name = "Step" + std::to_string(i);
             list += (i ? "," : "") + ("\"AdsController/" + name + "\"");
-            children += (i ? "," : "") + ("{\"name\":\"" + name + "\",\"components\":[{\"type\":\"" + steps[i].type +
-                                          "\"" + (steps[i].fields.empty() ? "" : "," + steps[i].fields) + "}]}");
+            children +=
+                (i ? "," : "") + ("{\"name\":\"" + name + "\",\"components\":[{\"type\":\"" + steps[i].type +
+                                  "\"" + (steps[i].fields.empty() ? "" : "," + steps[i].fields) + "}]}");
         }
-        if (withGame) children += std::string(children.empty() ? "" : ",") +
-                                  R"({"name":"HouseAdOverlay","template":"ui/HouseAdOverlay.json"},
+        if (withGame)
+            children += std::string(children.empty() ? "" : ",") +
+                        R"({"name":"HouseAdOverlay","template":"ui/HouseAdOverlay.json"},
                                      {"name":"Attribution","components":[{"type":"AttributionStartup"}]})";
         else
             children += std::string(children.empty() ? "" : ",") +
@@ -162,14 +164,14 @@ protected:
                   "sizeDelta":[0,0]}]}]}]},
             {"name":"Banner","template":"ui/WarningBanner.json"})";
         const std::string scene = R"({"objects":[{"name":"AdsController","components":[
-            {"type":"AdsController","iLoadingOperations":[)" + list + R"(]}],"children":[)" + children + "]}" +
-                                  game + "]}";
+            {"type":"AdsController","iLoadingOperations":[)" +
+                                  list + R"(]}],"children":[)" + children + "]}" + game + "]}";
         ASSERT_TRUE(library->AddFromJson(std::string("scenes/") + LOADING_SCENE + ".json", scene))
-            << scene << "\n" << LastError();
+            << scene << "\n"
+            << LastError();
         ASSERT_TRUE(library->AddFromJson(std::string("scenes/") + GAME_SCENE + ".json",
                                          R"({"objects":[{"name":"GameRoot"}]})"));
-        ASSERT_NE(library->Load(std::string("scenes/") + LOADING_SCENE + ".json"), nullptr)
-            << LastError();
+        ASSERT_NE(library->Load(std::string("scenes/") + LOADING_SCENE + ".json"), nullptr) << LastError();
         world = std::make_unique<engine::World>(library.get());
         world->AddModule(&ui);
         world->LoadSceneAsync(LOADING_SCENE);

@@ -235,7 +235,8 @@ TEST_F(AdsRewardedTest, LoadingRetriesEveryThreeSecondsUntilItWorks) {
             if (c.offline && engine::Time::realtimeSinceStartup() - start > 7.0)
                 platform::NetworkReachability::Reset();
             Frames(1);
-            if (ready < 0.0 && controller->IsRewardedLoaded()) ready = engine::Time::realtimeSinceStartup() - start;
+            if (ready < 0.0 && controller->IsRewardedLoaded())
+                ready = engine::Time::realtimeSinceStartup() - start;
         }
         EXPECT_NEAR(ready, c.readyAfter, 0.1);
         EXPECT_EQ(loadedEvents, 1);
@@ -253,10 +254,11 @@ TEST_F(AdsRewardedTest, EachDisplayedVideoReportsItsRevenue) {
     Show("v");
     Frames(1);
     const std::string file = AnalyticsFile();
-    EXPECT_NE(file.find(R"("event":"ad_revenue","params":{"ad_format":"reward","value":0.012,"currency":"USD",)"
-                        R"("ad_source":"Houseflip House Ads","ad_platform":"Google Store","location":"US",)"
-                        R"("transaction_id":"a1b2c3d4e5f60718"})"),
-              std::string::npos)
+    EXPECT_NE(
+        file.find(R"("event":"ad_revenue","params":{"ad_format":"reward","value":0.012,"currency":"USD",)"
+                  R"("ad_source":"Houseflip House Ads","ad_platform":"Google Store","location":"US",)"
+                  R"("transaction_id":"a1b2c3d4e5f60718"})"),
+        std::string::npos)
         << file;
 }
 

@@ -25,8 +25,9 @@ TEST_F(AppAnalyticsTest, LevelStartOnAFreshDeviceAndLaterLevels) {
         const char* random;
         int count;
     };
-    for (const Case& c : {Case{0, 0, "bethroom_1", "1", "0", 1}, Case{12, 0, "simpsons_3", "13", "0", 13},
-                          Case{499, 0, "kidsroom_75", "500", "1", 500}, Case{9, 3, "kidsroom_5", "10", "0", 10}}) {
+    for (const Case& c :
+         {Case{0, 0, "bethroom_1", "1", "0", 1}, Case{12, 0, "simpsons_3", "13", "0", 13},
+          Case{499, 0, "kidsroom_75", "500", "1", 500}, Case{9, 3, "kidsroom_5", "10", "0", 10}}) {
         GameData& data = GameData::Instance();
         data.SetProgressLvl(c.progress);
         data.allTimePlayedSessions = c.sessionsBefore;
@@ -40,7 +41,8 @@ TEST_F(AppAnalyticsTest, LevelStartOnAFreshDeviceAndLaterLevels) {
         EXPECT_EQ(p["level_count"], c.count);
         std::vector<std::string> keys;
         for (auto it = p.begin(); it != p.end(); ++it) keys.push_back(it.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"level_name", "level_number", "level_random", "level_count"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"level_name", "level_number", "level_random", "level_count"}));
     }
 }
 
@@ -61,8 +63,8 @@ TEST_F(AppAnalyticsTest, LostLevelReportsRoundedTimeProgressAndSecondChances) {
         EXPECT_EQ(p["level_number"], "13");
         std::vector<std::string> keys;
         for (auto it = p.begin(); it != p.end(); ++it) keys.push_back(it.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"level_number", "level_name", "level_count", "level_random", "result",
-                                                  "time", "progress", "continue"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"level_number", "level_name", "level_count", "level_random",
+                                                  "result", "time", "progress", "continue"}));
     }
     AppAnalytics::progressSource = nullptr;
 }

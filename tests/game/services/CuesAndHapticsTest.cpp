@@ -2,9 +2,9 @@
 #include "engine/core/World.h"
 #include "game/GameTestSupport.h"
 #include "game/services/SFX.h"
+#include "game/services/ServicesFixture.h"
 #include "game/services/Silencer.h"
 #include "game/services/VibrateController.h"
-#include "game/services/ServicesFixture.h"
 #include "platform/haptics/Haptics.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "game/services/RemoteConfigUpdater.h"
 
-#include "platform/Deployment.h"
 #include "game/services/ServicesFixture.h"
+#include "platform/Deployment.h"
 
 #include <httplib.h>
 

@@ -2,11 +2,11 @@
 // close and show the menu again; every other screen stays on top as it was.
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Template.h"
 #include "engine/window/Input.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"

@@ -39,9 +39,10 @@ protected:
 };
 
 std::string ProbeTemplate(const std::string& name, const std::string& type) {
-    return fmt::format(R"({{"name":"{0}","components":[{{"type":"ProbeScreen","screenType":"{1}","rootView":"View"}}],
+    return fmt::format(
+        R"({{"name":"{0}","components":[{{"type":"ProbeScreen","screenType":"{1}","rootView":"View"}}],
         "children":[{{"name":"View"}}]}})",
-                       name, type);
+        name, type);
 }
 
 class ScreenManagerTest : public game::test::LevelFixture {
@@ -61,7 +62,8 @@ protected:
         std::string rows;
         for (EUIType type : TYPES) {
             const std::string_view t = game::UI_TYPES.Name(type);
-            rows += fmt::format(R"({}{{"screenType":"{}","screenPrefab":"ui/{}.json"}})", rows.empty() ? "" : ",", t, t);
+            rows += fmt::format(R"({}{{"screenType":"{}","screenPrefab":"ui/{}.json"}})",
+                                rows.empty() ? "" : ",", t, t);
         }
         Build(fmt::format(R"(,{{"name":"UI","components":[
               {{"type":"UISettings","hudPrefab":"ui/Hud.json","screensPrefabs":[{}]}},
@@ -253,7 +255,8 @@ TEST_F(ScreenManagerTest, HideWindowRemovesTheFirstOfItsTypeWithoutShowingTheOne
 }
 
 TEST_F(ScreenManagerTest, NarrowScreensAreTallerThanAboutOnePointEightEightTimesTheirWidth) {
-    const std::pair<glm::ivec2, bool> cases[] = {{{1080, 2340}, true}, {{1080, 1920}, false}, {{1080, 2030}, false}};
+    const std::pair<glm::ivec2, bool> cases[] = {
+        {{1080, 2340}, true}, {{1080, 1920}, false}, {{1080, 2030}, false}};
     for (auto [size, narrow] : cases) {
         Start("", true, size);
         EXPECT_EQ(UIController::Instance()->IsNarrowScreen(), narrow) << size.x << "x" << size.y;

@@ -31,18 +31,16 @@ protected:
             events.push_back("started:" + c.countryCode);
         });
         net.RewardedLoaded.Add([this](const std::string&) { events.push_back("loaded"); });
-        net.RewardedLoadFailed.Add([this](const std::string&, int code) {
-            events.push_back("loadfailed:" + std::to_string(code));
-        });
+        net.RewardedLoadFailed.Add(
+            [this](const std::string&, int code) { events.push_back("loadfailed:" + std::to_string(code)); });
         net.RewardedDisplayed.Add([this](const std::string&) { events.push_back("displayed"); });
         net.RewardedDisplayFailed.Add([this](const std::string&, int code) {
             events.push_back("displayfailed:" + std::to_string(code));
         });
         net.RewardedClicked.Add([this](const std::string&) { events.push_back("clicked"); });
         net.RewardedHidden.Add([this](const std::string&) { events.push_back("hidden"); });
-        net.RewardedReceivedReward.Add([this](const std::string&, const std::string&, int) {
-            events.push_back("reward");
-        });
+        net.RewardedReceivedReward.Add(
+            [this](const std::string&, const std::string&, int) { events.push_back("reward"); });
         net.RewardedRevenuePaid.Add([this](const std::string& unit, const platform::ads::AdInfo& info) {
             events.push_back("revenue");
             lastRevenue = info;
@@ -217,7 +215,6 @@ TEST_F(HouseAdNetworkTest, DisplayFailures) {
     net.ShowRewardedAd(UNIT);
     Run(net.Settings().surfaceTimeoutSeconds + 0.1);
     EXPECT_EQ(Events(), "loaded displayfailed:-4206");
-
 }
 
 TEST_F(HouseAdNetworkTest, ASecondShowReplacesTheVideoOnScreen) {
@@ -277,7 +274,8 @@ TEST_F(HouseAdNetworkTest, ConfigurationFromDeploymentAndLocale) {
         {"does_not_apply", "FR", "", EConsentDialogState::DoesNotApply, "FR"},
         {"Applies", "", "ja_JP", EConsentDialogState::Applies, "JP"},
         {"unknown", "DE", "", EConsentDialogState::Unknown, "DE"},
-        {"sometimes", "USA", "tr_TR@x", EConsentDialogState::DoesNotApply, "TR"},  // bad values: logged, ignored
+        {"sometimes", "USA", "tr_TR@x", EConsentDialogState::DoesNotApply,
+         "TR"},  // bad values: logged, ignored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.consent) + "|" + c.country + "|" + c.locale);

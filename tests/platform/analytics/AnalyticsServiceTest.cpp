@@ -23,7 +23,8 @@ TEST(AnalyticsServiceTest, EventsKeepParameterOrderAndTypesAndWaitForConsent) {
     const std::string path = scratch / "events.jsonl";
     auto log = std::make_shared<AnalyticsLog>(path);
     AnalyticsService levels("levels", log);
-    levels.SendEvent("level_start", {{"level_name", std::string("bethroom_1")}, {"level_number", std::string("1")},
+    levels.SendEvent("level_start", {{"level_name", std::string("bethroom_1")},
+                                     {"level_number", std::string("1")},
                                      {"level_count", int64_t(1)}});
     levels.Flush();
     EXPECT_FALSE(std::filesystem::exists(path));  // refused consent: nothing written
@@ -32,7 +33,8 @@ TEST(AnalyticsServiceTest, EventsKeepParameterOrderAndTypesAndWaitForConsent) {
     levels.SetDataCollectionEnabled(true);  // allowed later: the held event goes out
     RevenueService revenue(log);
     revenue.SetDataCollectionEnabled(true);
-    revenue.SendEvent("fib_low_value_0_01", {{RevenueService::VALUE, 0.01}, {RevenueService::CURRENCY, std::string("USD")}});
+    revenue.SendEvent("fib_low_value_0_01",
+                      {{RevenueService::VALUE, 0.01}, {RevenueService::CURRENCY, std::string("USD")}});
     revenue.Flush();
 
     auto lines = ReadLines(path);

@@ -35,7 +35,8 @@ protected:
 
 TEST_F(LocalizationTest, LocaleNamesGiveLanguageCodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ru_RU.UTF-8", "ru"}, {"zh_CN", "zh"}, {"ja:en", "ja"}, {"C", ""}, {"POSIX", ""}, {"", ""}, {"tr", "tr"}};
+        {"ru_RU.UTF-8", "ru"}, {"zh_CN", "zh"}, {"ja:en", "ja"}, {"C", ""},
+        {"POSIX", ""},         {"", ""},        {"tr", "tr"}};
     for (auto [locale, code] : cases) EXPECT_EQ(Localization::CodeFromLocale(locale), code) << locale;
 }
 
@@ -43,7 +44,8 @@ TEST_F(LocalizationTest, TermsFallBackToEnglishThenToTheTermItself) {
     setenv("LANGUAGE", "ru_RU.UTF-8", 1);
     Localization::LoadFrom({dir});
     EXPECT_EQ(Localization::CurrentLanguageCode(), "ru");
-    EXPECT_EQ(Localization::GetTranslation("PLAY"), "Играть") << "the malformed file is skipped, the good one kept";
+    EXPECT_EQ(Localization::GetTranslation("PLAY"), "Играть")
+        << "the malformed file is skipped, the good one kept";
     EXPECT_EQ(Localization::GetTranslation("SHOP"), "Shop");
     EXPECT_EQ(Localization::GetTranslation("NO_SUCH_TERM"), "NO_SUCH_TERM");
     EXPECT_FALSE(Localization::HasTerm("NO_SUCH_TERM"));

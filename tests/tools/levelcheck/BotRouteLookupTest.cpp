@@ -15,7 +15,8 @@ class BotRouteLookupTest : public game::test::LevelFixture {};
 
 TEST_F(BotRouteLookupTest, TheEntryRouteOfTheRoomTypeComesBeforeThePiecesRoutes) {
     using Routes = game::AutoPlayer::Routes;
-    const Routes pieces{{"rooms/composite/Bath_A.json", {0.1f}}, {"rooms/composite/Bath_B.json", {0.2f, 0.3f}}};
+    const Routes pieces{{"rooms/composite/Bath_A.json", {0.1f}},
+                        {"rooms/composite/Bath_B.json", {0.2f, 0.3f}}};
     auto with = [&](Routes extra) {
         extra.insert(pieces.begin(), pieces.end());
         return extra;
@@ -30,8 +31,10 @@ TEST_F(BotRouteLookupTest, TheEntryRouteOfTheRoomTypeComesBeforeThePiecesRoutes)
     };
     const std::vector<Case> cases = {
         {"a prepared room's own route", 1, with({{"rooms/Bath1.json", {0.4f}}}), std::vector<float>{0.4f}},
-        {"a composite level joins its pieces' routes", 35, pieces, std::vector<float>{0.2f, 0.3f, 0.1f, 0.2f, 0.3f}},
-        {"the entry's route for the room type", 35, with({{"catalog:5:Bethroom", {0.7f}}}), std::vector<float>{0.7f}},
+        {"a composite level joins its pieces' routes", 35, pieces,
+         std::vector<float>{0.2f, 0.3f, 0.1f, 0.2f, 0.3f}},
+        {"the entry's route for the room type", 35, with({{"catalog:5:Bethroom", {0.7f}}}),
+         std::vector<float>{0.7f}},
         {"another room type's entry route is not used", 35, with({{"catalog:5:Kitchen", {0.7f}}}),
          std::vector<float>{0.2f, 0.3f, 0.1f, 0.2f, 0.3f}},
         {"another entry's route is not used", 35, with({{"catalog:4:Bethroom", {0.7f}}}),

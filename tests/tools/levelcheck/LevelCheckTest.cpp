@@ -3,12 +3,12 @@
 // gets none; catalog entries are played where the game plays them.
 
 #include "game/GameTestSupport.h"
-#include "game/levels/LevelsControl.h"
 #include "game/data/GamePresets.h"
+#include "game/levels/LevelsControl.h"
 #include "tools/levelcheck/CatalogAuthor.h"
 #include "tools/levelcheck/LevelProver.h"
-#include "tools/levelcheck/RoutesFile.h"
 #include "tools/levelcheck/LevelRunner.h"
+#include "tools/levelcheck/RoutesFile.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -34,8 +34,8 @@ std::string RoomJson(const std::string& name, const std::vector<Top>& tops, floa
         length, tops[0].x, tops[0].height, (length - 5) / 2, length + 5);
     for (size_t i = 0; i < tops.size(); ++i)
         children += fmt::format(
-            R"(,{{"name":"Top{}","position":[{},{},0],"components":[{{"type":"BoxCollider","size":[{},{},1]}}]}})", i,
-            tops[i].x, tops[i].height / 2, tops[i].width, tops[i].height);
+            R"(,{{"name":"Top{}","position":[{},{},0],"components":[{{"type":"BoxCollider","size":[{},{},1]}}]}})",
+            i, tops[i].x, tops[i].height / 2, tops[i].width, tops[i].height);
     return fmt::format(
         R"({{"name":"{}","components":[{{"type":"LevelDef","startPoint":"StartPoint","endPoint":"EndPoint",
         "spawnPoint":"SpawnPoint","canBeSpawnRoom":true,"roomType":"Bethroom"}}],"children":[{}]}})",
@@ -46,7 +46,8 @@ class LevelCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleOutput(false);
-        Write("testrooms/Gap.json", RoomJson("Gap", {{1, 0.8f, 1.2f}, {3.2f, 0.8f, 1.2f}, {7.6f, 0.8f, 1.4f}}, 8.7f));
+        Write("testrooms/Gap.json",
+              RoomJson("Gap", {{1, 0.8f, 1.2f}, {3.2f, 0.8f, 1.2f}, {7.6f, 0.8f, 1.4f}}, 8.7f));
         Write("testrooms/TooWide.json", RoomJson("TooWide", {{1, 0.8f, 1.2f}, {9, 0.8f, 1.2f}}, 10.5f));
         LevelRunner::Options options;
         options.assetRoots = {dir.Path()};
@@ -104,8 +105,8 @@ TEST_F(LevelCheckTest, CatalogEntriesArePlayedWhereTheGameReachesThem) {
     // rooms come first, the first time room progress wraps round to it.
     const int count = static_cast<int>(content.catalog.size());
     EXPECT_EQ(LevelRunner::ProgressForEntry(1, count, 0, game::RoomType::KidsRoom), 6);
-    const int bathroom = LevelRunner::ProgressForEntry(1, count, content.PreparedCount(game::RoomType::Bethroom),
-                                                       game::RoomType::Bethroom);
+    const int bathroom = LevelRunner::ProgressForEntry(
+        1, count, content.PreparedCount(game::RoomType::Bethroom), game::RoomType::Bethroom);
     EXPECT_EQ(game::LevelsControl::CompositeIndex(bathroom % 5 + (bathroom / 35) * 5, count), 1);
     EXPECT_EQ(LevelRunner::ProgressForEntry(count, count, 0, game::RoomType::Gym), -1);
 
@@ -137,10 +138,12 @@ TEST_F(LevelCheckTest, AWrittenCatalogDrawsOneTypesPiecesAndIsWonInEveryType) {
     for (size_t i = 0; i < result.entries.size(); ++i) {
         const auto& nums = result.entries[i].levelsNums;
         SCOPED_TRACE(testing::Message() << "entry " << i);
-        EXPECT_EQ(static_cast<int>(nums.size()), levelcheck::CatalogAuthor::PiecesInEntry(static_cast<int>(i)));
+        EXPECT_EQ(static_cast<int>(nums.size()),
+                  levelcheck::CatalogAuthor::PiecesInEntry(static_cast<int>(i)));
         for (int32_t k : nums) {
             ASSERT_LT(k, static_cast<int32_t>(content.pieceTypes.size()));
-            EXPECT_EQ(content.pieceTypes[size_t(k)], content.pieceTypes[size_t(nums[0])]) << "one room type's pieces";
+            EXPECT_EQ(content.pieceTypes[size_t(k)], content.pieceTypes[size_t(nums[0])])
+                << "one room type's pieces";
         }
         for (size_t j = 0; j < i; ++j) EXPECT_NE(result.entries[j].levelsNums, nums);
         // In every room type the entry is won with the route written for it, or else with its

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,7 +18,7 @@ using levelcheck::Trial;
 
 struct Row {
     std::vector<int> safe;  // spots the bottle survives on; it starts on 0
-    int finish;          // reaching this or beyond wins
+    int finish;             // reaching this or beyond wins
 
     Trial Play(const std::vector<float>& route, int* plays) const {
         ++*plays;
@@ -68,7 +68,8 @@ TEST(RouteSearchTest, FindsWinningRoutesAndStopsWhereNoneExists) {
         int plays = 0;
         SearchOptions options;
         options.maxTrials = c.maxTrials;
-        RouteSearch search([&](const std::vector<float>& route) { return c.row.Play(route, &plays); }, options);
+        RouteSearch search([&](const std::vector<float>& route) { return c.row.Play(route, &plays); },
+                           options);
         const auto result = search.Run(c.hint);
         EXPECT_EQ(result.found, c.found);
         EXPECT_EQ(result.budgetSpent, c.budgetSpent);

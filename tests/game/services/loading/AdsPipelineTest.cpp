@@ -34,9 +34,14 @@ TEST_F(AdsPipelineTest, AFailingStepIsSkippedAndTheNextStartsInTheFrameItFailed)
         {"base step", {"LoadingOperation", ""}, 0, "does not implement Load"},
         {"fails at once", {"ProbeStep", R"("fail": true)"}, 0, "probe failed at once"},
         {"fails later", {"ProbeStep", R"("fail": true, "frames": 3)"}, 3, "probe failed later"},
-        {"attribution refused", {"AttributionSdkInit", R"("attributionObjectScript": "AdsController/Attribution")"},
-         0, "refused to start"},
-        {"attribution without its component", {"AttributionSdkInit", ""}, 0, "no attribution start-up component"},
+        {"attribution refused",
+         {"AttributionSdkInit", R"("attributionObjectScript": "AdsController/Attribution")"},
+         0,
+         "refused to start"},
+        {"attribution without its component",
+         {"AttributionSdkInit", ""},
+         0,
+         "no attribution start-up component"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,8 +88,8 @@ TEST_F(AdsPipelineTest, SocialStepWaitsForTheAnswerThenSettles) {
     const Case cases[] = {
         {0.0, false, 0.0},
         {0.4, false, 0.4},
-        {3.2, false, 6.2},   // 3.2 s, then 3 s of settling
-        {0.0, true, 10.0},   // the 5 s limit, then 5 s of settling
+        {3.2, false, 6.2},  // 3.2 s, then 3 s of settling
+        {0.0, true, 10.0},  // the 5 s limit, then 5 s of settling
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answerSeconds + (c.never ? 100.0 : 0.0));
@@ -129,9 +134,7 @@ TEST_F(AdsPipelineTest, FirstLaunchEventsOnlyOnADeviceThatNeverStartedALevel) {
         bool written;
     };
     const Case cases[] = {
-        {0, true, true},
-        {3, true, false},
-        {0, false, false},  // held back while the player refuses analytics
+        {0, true, true}, {3, true, false}, {0, false, false},  // held back while the player refuses analytics
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sessions) + (c.analyticsAllowed ? " allowed" : " refused"));
@@ -145,7 +148,8 @@ TEST_F(AdsPipelineTest, FirstLaunchEventsOnlyOnADeviceThatNeverStartedALevel) {
         EXPECT_EQ(file.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_1) != std::string::npos, c.written) << file;
         EXPECT_EQ(file.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_2) != std::string::npos, c.written);
         if (c.written) {
-            EXPECT_LT(file.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_1), file.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_2));
+            EXPECT_LT(file.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_1),
+                      file.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_2));
             EXPECT_NE(file.find("\"value\":0.01"), std::string::npos) << file;
             EXPECT_NE(file.find("\"currency\":\"USD\""), std::string::npos) << file;
         }

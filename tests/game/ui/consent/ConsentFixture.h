@@ -6,11 +6,11 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -324,7 +324,8 @@ TEST_F(ResultScreensTest, TheBackgroundFadesInAfterAWinAndStandsDimmedOverASecon
     ASSERT_EQ(Top(), EUIType::SecondChanceScreen);
     Chance()->noThanksBtn->Click();
     const engine::ui::Image* failDim = Fail()->fadeAnimator->gameObject().GetComponent<engine::ui::Image>();
-    EXPECT_NEAR(failDim->color.a, Fail()->fadeAnimator->controller->FindClip("Idle")->tracks[0].keys[0].value.x, 1e-3f);
+    EXPECT_NEAR(failDim->color.a,
+                Fail()->fadeAnimator->controller->FindClip("Idle")->tracks[0].keys[0].value.x, 1e-3f);
 }
 
 // ---- Taps ----

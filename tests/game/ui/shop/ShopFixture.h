@@ -6,12 +6,12 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Template.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,12 +3,12 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
@@ -32,8 +32,8 @@ TEST(ShopSceneTest, TheMenuOpensTheShopAndItsCloseButtonGoesBack) {
     game::RegisterShopComponents();
     engine::TemplateLibrary library;
     auto loaded = library.LoadFile(SCENE);
-    ASSERT_TRUE(loaded.Ok()) << "the game scene " << SCENE << " does not load: "
-                             << (loaded.errors.empty() ? "" : loaded.errors.front());
+    ASSERT_TRUE(loaded.Ok()) << "the game scene " << SCENE
+                             << " does not load: " << (loaded.errors.empty() ? "" : loaded.errors.front());
     engine::Layers::Reset();
     engine::Screen::SetDrawableSize(1080, 1920);
     game::test::ScratchDir dir;
