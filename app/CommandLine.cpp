@@ -32,6 +32,7 @@ std::string UsageText() {
            "                         in the window), through the result screens\n"
            "  --second-chance-share S  share (0..1, default 0.5) of offered second chances the bot takes\n"
            "  --fumble-share S       share (0..1, default 0) of levels the bot fumbles on purpose to lose\n"
+           "  --accept-consent       the bot switches both consents on even when a refusal is stored\n"
            "  --play-sound NAME      play one sound of the bank (or a cue's, as CollectCoin) and exit\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
@@ -106,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             ok = share(o.secondChanceShare);
         else if (a == "--fumble-share")
             ok = share(o.fumbleShare);
+        else if (a == "--accept-consent")
+            o.acceptConsent = true;
         else if (a == "--play-sound")
             ok = value(o.playSound);
         else if (a == "--size") {

@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::string autoplay;            // level list for the self-playing bot
     float secondChanceShare = 0.5f;  // --second-chance-share: the bot's share of second chances taken, 0..1
     float fumbleShare = 0.0f;        // --fumble-share: the bot's share of levels lost on purpose, 0..1
+    bool acceptConsent =
+        false;  // --accept-consent: the bot switches both consents on even over a stored refusal
     std::string playSound;
     std::string assetsDir;
     bool quiet = false;

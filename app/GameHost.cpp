@@ -284,6 +284,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
             game::AutoPlayer::Options botOptions;
             botOptions.secondChanceShare = options.secondChanceShare;
             botOptions.fumbleShare = options.fumbleShare;
+            botOptions.acceptConsent = options.acceptConsent;
             botOptions.seed = Random::Seed();
             bot = std::make_unique<game::AutoPlayer>(levels, LoadRoutes(roots), botOptions);
         }

@@ -87,10 +87,13 @@ GameModules::GameModules(engine::World& world, const ModuleOptions& options)
 
 void StartServices(engine::World& world) {
     platform::AnalyticsServices::Open(engine::Paths::DataDir());
-    // The player's analytics consent as saved; the consent screens change it later.
-    const bool allowed = NSGameData::GameData::Instance().AnaliticsAllowed;
-    platform::AnalyticsServices::Levels().SetDataCollectionEnabled(allowed);
-    platform::AnalyticsServices::Revenue().SetDataCollectionEnabled(allowed);
+    // The player's analytics consent as saved; the consent screens change it later. A refusal
+    // counts only once the player gave it: before any answer, events wait for the consent screen.
+    const auto& data = NSGameData::GameData::Instance();
+    if (data.GDPRShown || data.AnaliticsAllowed) {
+        platform::AnalyticsServices::Levels().SetDataCollectionEnabled(data.AnaliticsAllowed);
+        platform::AnalyticsServices::Revenue().SetDataCollectionEnabled(data.AnaliticsAllowed);
+    }
     // The configuration fetch starts before the first scene loads.
     world.AddStartupHook([] { RemoteConfig::RemoteConfigUpdater::Init(); });
 }

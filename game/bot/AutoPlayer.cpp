@@ -208,8 +208,20 @@ void AutoPlayer::Press(const void* key, const engine::ui::RectTransform* widget,
 bool AutoPlayer::HandleConsent() {
     UIController* ui = UIController::Instance();
     UIScreen* top = ui ? ui->TopScreen() : nullptr;
+    // A stored answer is the player's: the bot leaves it as it is unless told to accept.
+    const bool keepAnswer = NSGameData::GameData::Instance().GDPRShown && !_options.acceptConsent;
     if (auto* hello = dynamic_cast<UiScreenHello*>(top); hello && hello->IsShown()) {
         using Page = UiScreenHello::PageType;
+        if (keepAnswer && hello->CurrentPage() == Page::Select) {
+            Press(hello->selectConfirmButton.Get(), RectOf(hello->selectConfirmButton),
+                  [hello] { hello->StartHello(); });
+            return true;
+        }
+        if (keepAnswer && hello->CurrentPage() == Page::Warning) {
+            Press(hello->warningPassButton.Get(), RectOf(hello->warningPassButton),
+                  [hello] { hello->WarningPass(); });
+            return true;
+        }
         switch (hello->CurrentPage()) {
             case Page::Welcome:
                 Press(hello->welcomeNextButton.Get(), RectOf(hello->welcomeNextButton),
@@ -238,7 +250,7 @@ bool AutoPlayer::HandleConsent() {
         }
         return true;
     }
-    if (WarningHello* banner = WarningHello::Instance(); banner && banner->IsShown()) {
+    if (WarningHello* banner = WarningHello::Instance(); banner && banner->IsShown() && !keepAnswer) {
         Press(banner, RectOf(banner->bannerButton), [banner] { banner->OnBannerTapped(); });
         return true;
     }

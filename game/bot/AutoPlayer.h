@@ -70,6 +70,9 @@ public:
         float fumbleShare = 0.0f;
         /// Seeds the bot's own draws (the game's random source is left alone).
         uint64_t seed = 0;
+        /// Switches both consents on even when the player's refusal is stored. Without it the
+        /// bot keeps a stored answer and only answers a first launch's consent screen.
+        bool acceptConsent = false;
     };
 
     /// Per room template path ("rooms/Bethroom_1.json"), or per catalog entry and room type
@@ -149,7 +152,8 @@ private:
     void RecordResult();
     void Resume();
     void ResultFrame();
-    /// Accepts a consent screen or banner on top; true when one was in the way.
+    /// Accepts a consent screen or banner on top (a stored answer stands unless the options say
+    /// to accept); true when one was in the way.
     bool HandleConsent();
     /// Presses a widget: a tap at its centre now, `direct` if the same press is still wanted
     /// PRESS_FALLBACK_SECONDS later (or at once without a widget).

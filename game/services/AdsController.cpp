@@ -135,7 +135,9 @@ void AdsController::OnSdkInitialized(const platform::ads::SdkConfiguration& conf
                 OnRewardedAdRevenuePaid(unit, info);
             });
     }
-    ApplyAnalyticsConsent();
+    // Without an answer the switches are only preset for the consent screen: the answer decides.
+    if (data.GDPRShown || configuration.consentDialogState == EConsentDialogState::DoesNotApply)
+        ApplyAnalyticsConsent();
 }
 
 void AdsController::CheckConsents() {
@@ -160,7 +162,7 @@ void AdsController::ApplyAnalyticsConsent() {
     const bool allowed = Data().AnaliticsAllowed;
     engine::Log::Info("AnalyticsConsent: {}", allowed);
     if (allowed) engine::Log::Info("analytics data collection allowed");
-    // Events are held back while the player refuses analytics (and sent if he allows it later).
+    // A refusal drops the events; consent writes those that waited for the answer.
     platform::AnalyticsServices::Levels().SetDataCollectionEnabled(allowed);
     platform::AnalyticsServices::Revenue().SetDataCollectionEnabled(allowed);
 }

@@ -57,6 +57,9 @@ void AnalyticsService::SetDataCollectionEnabled(bool enabled) {
     {
         std::lock_guard lock(_mutex);
         _collection = enabled;
+        _answered = true;
+        // A refusal drops what waited for the answer: it must never be written later.
+        if (!enabled) _buffer.clear();
     }
     if (enabled) Flush();
 }
@@ -64,6 +67,11 @@ void AnalyticsService::SetDataCollectionEnabled(bool enabled) {
 bool AnalyticsService::IsDataCollectionEnabled() const {
     std::lock_guard lock(_mutex);
     return _collection;
+}
+
+bool AnalyticsService::IsAwaitingConsent() const {
+    std::lock_guard lock(_mutex);
+    return !_answered;
 }
 
 std::string AnalyticsService::FormatLine(std::string_view service, std::string_view event,
@@ -81,6 +89,7 @@ std::string AnalyticsService::FormatLine(std::string_view service, std::string_v
 void AnalyticsService::SendEvent(std::string_view name, const AnalyticsParams& params) {
     std::string line = FormatLine(_service, name, params);
     std::lock_guard lock(_mutex);
+    if (_answered && !_collection) return;  // analytics refused: the event is dropped
     if (_buffer.size() >= MAX_HELD_EVENTS) _buffer.erase(_buffer.begin());  // oldest held event goes
     _buffer.push_back(std::move(line));
 }

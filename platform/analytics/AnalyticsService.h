@@ -7,10 +7,11 @@
 // Parameters keep their order and their types (texts stay texts, integers integers).
 //
 // Events wait in a buffer until Flush() ("send the buffer now"), which the level events ask for
-// at once and the frame end does for the rest. While data collection is off (the player has
-// not allowed analytics) events are held back in memory and never written; if the player
-// allows it later in the same run, the held events go out with the next flush. Thread-safe:
-// the start-up check may send from a worker thread.
+// at once and the frame end does for the rest. Until the player's answer is known (a first
+// launch with the consent screen still open) events wait in memory: they go out if the answer
+// allows analytics and are dropped if it refuses. While analytics is refused, events are
+// dropped as they come: allowing it later never sends what was made before. Thread-safe: the
+// start-up check may send from a worker thread.
 
 #include <cstdint>
 #include <functional>
@@ -53,8 +54,11 @@ public:
     /// The dependency check: the stand-in needs nothing, so it always answers available.
     void CheckDependencies(const std::function<void(bool available)>& done) const { done(true); }
 
+    /// The player's answer: on writes the waiting events with the next flush, off drops them.
     void SetDataCollectionEnabled(bool enabled);
     bool IsDataCollectionEnabled() const;
+    /// True until SetDataCollectionEnabled gives the answer: events wait in memory meanwhile.
+    bool IsAwaitingConsent() const;
 
     void SendEvent(std::string_view name, const AnalyticsParams& params = {});
     /// Writes the buffered events now (nothing while collection is off).
@@ -70,6 +74,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<std::string> _buffer;
     bool _collection = false;
+    bool _answered = false;
     bool _initialized = false;
 };
 

@@ -10,7 +10,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/StateGameManager.h"
+#include "game/data/GameData.h"
+#include "game/services/AdsController.h"
+#include "game/ui/consent/UiScreenHello.h"
+#include "platform/ads/HouseAdNetwork.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +142,71 @@ TEST(AutoplayTest, FumbledLevelsGoThroughTheSecondChanceAndFailScreens) {
     }
 }
 
+// The bot answers the consent screen of a first launch by switching both consents on, but a
+// refusal stored by an earlier launch stands unless it is told to accept.
+TEST(AutoplayTest, TheBotKeepsAStoredConsentRefusalUnlessToldToAccept) {
+    struct Case {
+        const char* name;
+        bool storedRefusal, acceptConsent, allowedAfter;
+    };
+    const Case cases[] = {
+        {"first launch", false, false, true},
+        {"stored refusal", true, false, false},
+        {"stored refusal, --accept-consent", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::AdsController::ResetForTests();
+        game::NSGameData::GameData::ResetForTests();
+        const support::ScratchDir dir("hf-autoplay-consent");
+        app::LaunchOptions o;
+        o.headless = true;
+        o.quiet = true;
+        o.dataDir = dir.Path();
+        o.deployment = {{platform::ads::HouseAdNetwork::CONSENT_STATE_NAME, "applies"},
+                        {platform::ads::HouseAdNetwork::COUNTRY_CODE_NAME, "DE"}};
+        if (c.storedRefusal) {
+            // An earlier launch: the player switches both off on the consent screen.
+            app::LaunchOptions first = o;
+            first.frames = 120;
+            bool refused = false;
+            app::HostHooks hooks;
+            hooks.beforeFrame = [&](engine::World& world, int64_t frame) {
+                auto* hello = world.FindObjectOfType<game::UiScreenHello>();
+                if (refused || frame < 60 || !hello || !hello->IsShown()) return;
+                hello->analyticsToggle->isOn = false;
+                hello->advertisingToggle->isOn = false;
+                hello->StartHello();
+                hello->WarningPass();
+                refused = true;
+            };
+            ASSERT_EQ(app::RunGame(first, hooks).exitCode, 0);
+            ASSERT_TRUE(refused);
+            // The next launch starts the services anew and reads the saved answer.
+            game::AdsController::ResetForTests();
+            game::NSGameData::GameData::ResetForTests();
+        }
+        o.autoplay = "2";
+        o.seed = 3;
+        o.acceptConsent = c.acceptConsent;
+        bool adsAllowed = false, analyticsAllowed = false;
+        app::HostHooks hooks;
+        hooks.beforeFrame = [&](engine::World&, int64_t) {
+            const auto& data = game::NSGameData::GameData::Instance();
+            adsAllowed = data.AdsAllowed;
+            analyticsAllowed = data.AnaliticsAllowed;
+        };
+        testing::internal::CaptureStdout();
+        const app::RunResult result = app::RunGame(o, hooks);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(result.exitCode, 0) << result.message;
+        EXPECT_NE(out.find("level 0 "), std::string::npos) << out;  // the bot still played
+        EXPECT_EQ(analyticsAllowed, c.allowedAfter);
+        EXPECT_EQ(adsAllowed, c.allowedAfter);
+        game::NSGameData::GameData::ResetForTests();
+    }
+}
+
 TEST(AutoplayTest, TheBotsSharesAreReadFromTheCommandLine) {
     auto r =
         app::ParseCommandLine({"--autoplay", "4", "--second-chance-share", "0.25", "--fumble-share", "1"});
@@ -144,6 +214,8 @@ TEST(AutoplayTest, TheBotsSharesAreReadFromTheCommandLine) {
     EXPECT_EQ(r.options.autoplay, "4");
     EXPECT_FLOAT_EQ(r.options.secondChanceShare, 0.25f);
     EXPECT_FLOAT_EQ(r.options.fumbleShare, 1.0f);
+    EXPECT_FALSE(r.options.acceptConsent);
+    EXPECT_TRUE(app::ParseCommandLine({"--accept-consent"}).options.acceptConsent);
     EXPECT_FLOAT_EQ(app::ParseCommandLine({}).options.secondChanceShare, 0.5f);
     for (const char* bad : {"1.5", "-0.1", "half"})
         EXPECT_NE(app::ParseCommandLine({"--second-chance-share", bad}).error.find("from 0 to 1"),

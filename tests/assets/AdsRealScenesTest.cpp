@@ -7,14 +7,21 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Toggle.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsController.h"
 #include "game/services/ServiceComponents.h"
+#include "game/services/loading/AnalyticsSdkInit.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/consent/ConsentComponents.h"
+#include "game/ui/consent/UiScreenHello.h"
+#include "platform/analytics/AnalyticsServices.h"
+
+#include <fstream>
+#include <sstream>
 #include "platform/Deployment.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -84,6 +91,63 @@ TEST(AdsRealScenesTest, LaunchIntoTheLoadingSceneEndsAtTheMainMenu) {
                                  line.find("UPDATE FAILDED") != std::string::npos ||
                                  line.find("response.status") != std::string::npos;
         EXPECT_TRUE(configFetch) << line;
+    }
+    AdsController::ResetForTests();
+    NSGameData::GameData::ResetForTests();
+    engine::Log::SetEnabled(true);  // the game switches the engine log off in play
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A first launch inside the consent area: the start-up check's first-launch events wait for the
+// player's answer on the consent screen, and only an answer that allows analytics writes them.
+TEST(AdsRealScenesTest, FirstLaunchEventsWaitForTheConsentAnswer) {
+    for (const bool allow : {true, false}) {
+        SCOPED_TRACE(allow ? "analytics allowed" : "analytics refused");
+        RegisterGameComponents();
+        RegisterConsentComponents();
+        RegisterServiceComponents();
+        AdsController::ResetForTests();
+        NSGameData::GameData::ResetForTests();
+        ScratchDir dir;
+        LogRecorder log;
+        app::LaunchOptions options;
+        options.headless = true;
+        options.quiet = true;
+        options.scene = "LoadingBar";
+        options.frames = 240;
+        options.dataDir = dir.Path();
+        options.deployment = {{platform::ads::HouseAdNetwork::CONSENT_STATE_NAME, "applies"},
+                              {platform::ads::HouseAdNetwork::COUNTRY_CODE_NAME, "DE"}};
+        const int64_t answerFrame = 150;
+        std::string beforeAnswer;
+        bool answered = false;
+        app::HostHooks hooks;
+        hooks.beforeFrame = [&](engine::World& world, int64_t frame) {
+            if (frame != answerFrame) return;
+            beforeAnswer = ReadAll(platform::AnalyticsServices::FilePath());
+            UiScreenHello* hello = world.FindObjectOfType<UiScreenHello>();
+            if (!hello || !hello->analyticsToggle || !hello->advertisingToggle) return;
+            hello->analyticsToggle->isOn = allow;
+            hello->advertisingToggle->isOn = true;
+            hello->StartHello();
+            if (!allow) hello->WarningPass();
+            answered = true;
+        };
+        const app::RunResult result = app::RunGame(options, hooks);
+        ASSERT_EQ(result.exitCode, 0) << result.message;
+        ASSERT_TRUE(answered) << "the consent screen was not up at frame " << answerFrame;
+        EXPECT_EQ(beforeAnswer.find("fib_low_value"), std::string::npos)
+            << "written before the player answered:\n"
+            << beforeAnswer;
+        const std::string after = ReadAll(dir.Path() + "/" + platform::AnalyticsServices::FILE_NAME);
+        EXPECT_EQ(after.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_1) != std::string::npos, allow) << after;
+        EXPECT_EQ(after.find(AnalyticsSdkInit::FIRST_LAUNCH_EVENT_2) != std::string::npos, allow) << after;
     }
     AdsController::ResetForTests();
     NSGameData::GameData::ResetForTests();

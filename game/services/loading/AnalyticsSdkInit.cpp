@@ -15,11 +15,15 @@ LoadingTask AnalyticsSdkInit::Load(ProgressCallback onProgress) {
 }
 
 void AnalyticsSdkInit::OnDependenciesChecked(const std::string& failureReason) {
-    // Collection goes on as far as the player allows: while analytics is refused, events are
-    // held back (and go out if the player allows it later in this run).
+    // Collection goes on as far as the player's stored answer allows. With no answer yet (the
+    // consent screen of a first launch) the services keep the events until the player answers.
     const auto& data = NSGameData::GameData::Instance();
-    platform::AnalyticsServices::Levels().SetDataCollectionEnabled(data.AnaliticsAllowed);
-    platform::AnalyticsServices::Revenue().SetDataCollectionEnabled(data.AnaliticsAllowed);
+    if (data.GDPRShown) {
+        platform::AnalyticsServices::Levels().SetDataCollectionEnabled(data.AnaliticsAllowed);
+        platform::AnalyticsServices::Revenue().SetDataCollectionEnabled(data.AnaliticsAllowed);
+    } else {
+        engine::Log::Info("analytics: no consent answer yet; events wait for it");
+    }
     const int sessions = data.allTimePlayedSessions;
     engine::Log::Info("allTimePlayedSessions: {}", sessions);
     if (sessions != 0) return;

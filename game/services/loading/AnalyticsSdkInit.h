@@ -1,7 +1,7 @@
 #pragma once
 // Start-up step: the analytics services. Runs the analytics dependency check and waits for its
-// completion step, which turns data collection on (held back while the player refuses
-// analytics) and, on a device that never started a level, sends the two first-launch revenue
+// completion step, which applies the stored analytics answer (with none yet, events wait for
+// the consent screen's) and, on a device that never started a level, sends the two first-launch revenue
 // events. No time limit: the step lasts as long as the check.
 
 #include "game/services/loading/LoadingOperation.h"
@@ -17,8 +17,8 @@ public:
     float Delay() const override { return 0.1f; }
     LoadingTask Load(ProgressCallback onProgress) override;
 
-    /// The completion step of the dependency check (it may run on a worker thread): turns data
-    /// collection on (as the saved analytics consent allows) and sends the first-launch events
+    /// The completion step of the dependency check (it may run on a worker thread): applies the
+    /// saved analytics consent when the player has answered and sends the first-launch events
     /// when no level was ever started and the check found everything available.
     /// failureReason: empty when available.
     static void OnDependenciesChecked(const std::string& failureReason);

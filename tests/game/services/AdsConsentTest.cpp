@@ -61,8 +61,13 @@ TEST_F(AdsConsentTest, ServiceStartHandlesTheConsentDialogState) {
         EXPECT_EQ(Data().AnaliticsAllowed, c.analyticsAfter);
         EXPECT_EQ(GdprShown(), c.consentScreen);
         EXPECT_EQ(BannerShown(), c.banner);
-        // The analytics services follow the player's analytics consent.
-        EXPECT_EQ(platform::AnalyticsServices::Revenue().IsDataCollectionEnabled(), c.analyticsAfter);
+        // The analytics services follow the player's analytics consent; while the consent screen
+        // waits, its preset switches decide nothing.
+        EXPECT_EQ(platform::AnalyticsServices::Revenue().IsDataCollectionEnabled(),
+                  c.analyticsAfter && !c.consentScreen);
+        if (c.consentScreen) {
+            EXPECT_TRUE(platform::AnalyticsServices::Revenue().IsAwaitingConsent());
+        }
         if (c.savedTrue) {
             EXPECT_EQ(SavedFlags(), std::make_pair(true, true));
         } else if (!c.gdprShown) {

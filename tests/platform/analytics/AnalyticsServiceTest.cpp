@@ -51,4 +51,22 @@ TEST(AnalyticsServiceTest, EventsKeepParameterOrderAndTypesAndWaitForConsent) {
     EXPECT_NE(lines[1]["time"].get<std::string>().find('T'), std::string::npos);
 }
 
+TEST(AnalyticsServiceTest, EventsMadeWhileRefusedAreNeverWrittenAfterConsent) {
+    const support::ScratchDir scratch("hf-analytics");
+    const std::string path = scratch / "events.jsonl";
+    AnalyticsService levels("levels", std::make_shared<AnalyticsLog>(path));
+    levels.SendEvent("before_answer");       // waits for the answer...
+    levels.SetDataCollectionEnabled(false);  // ...which refuses: dropped
+    levels.SendEvent("while_refused");
+    levels.Flush();
+    EXPECT_EQ(levels.PendingCount(), 0u) << "refused events must not stay in memory";
+
+    levels.SetDataCollectionEnabled(true);
+    levels.SendEvent("after_consent");
+    levels.Flush();
+    auto lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "after_consent");
+}
+
 }  // namespace

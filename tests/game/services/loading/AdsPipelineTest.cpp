@@ -134,7 +134,7 @@ TEST_F(AdsPipelineTest, FirstLaunchEventsOnlyOnADeviceThatNeverStartedALevel) {
         bool written;
     };
     const Case cases[] = {
-        {0, true, true}, {3, true, false}, {0, false, false},  // held back while the player refuses analytics
+        {0, true, true}, {3, true, false}, {0, false, false},  // dropped while the player refuses analytics
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sessions) + (c.analyticsAllowed ? " allowed" : " refused"));
@@ -142,6 +142,7 @@ TEST_F(AdsPipelineTest, FirstLaunchEventsOnlyOnADeviceThatNeverStartedALevel) {
         SetUp();
         Data().allTimePlayedSessions = c.sessions;
         Data().AnaliticsAllowed = c.analyticsAllowed;
+        Data().GDPRShown = true;  // the player answered at an earlier launch
         Build({{"AnalyticsSdkInit", ""}, {"ProbeStep", ""}}, false);
         EXPECT_EQ(StepAt<ProbeStep>(1)->loadFrame, 1);  // the check answered at once
         const std::string file = AnalyticsFile();
@@ -153,8 +154,7 @@ TEST_F(AdsPipelineTest, FirstLaunchEventsOnlyOnADeviceThatNeverStartedALevel) {
             EXPECT_NE(file.find("\"value\":0.01"), std::string::npos) << file;
             EXPECT_NE(file.find("\"currency\":\"USD\""), std::string::npos) << file;
         }
-        const bool held = c.sessions == 0 && !c.analyticsAllowed;
-        EXPECT_EQ(platform::AnalyticsServices::Revenue().PendingCount(), held ? 2u : 0u);
+        EXPECT_EQ(platform::AnalyticsServices::Revenue().PendingCount(), 0u);  // written or dropped
     }
 }
 
