@@ -211,6 +211,8 @@ void PlayerBottleManager::OnCollisionEnter(const engine::Collision& c) {
 
 void PlayerBottleManager::Died_Enter() {
     engine::Log::Info("Bottle died");
+    // Dead is dead: the falling body must not reach a finish box before or after it shatters.
+    if (finishTrigger) finishTrigger->SetEnabled(false);
     if (OnPlayerLand.HasListeners()) OnPlayerLand.Invoke();
     if (!body) return;
     body->SetVelocity(glm::vec3(0.0f));
@@ -261,6 +263,7 @@ void PlayerBottleManager::ResetAtPosition(const glm::vec3& worldPos) {
     if (engine::GameObject* shards = _shatteredRoot.Get()) shards->SetActive(false);
     if (modelRoot) modelRoot->SetActive(true);
     if (collider) collider->SetEnabled(true);
+    if (finishTrigger) finishTrigger->SetEnabled(true);
     jumped = true;
     if (GameData::Instance().ProgressLvl() >= 5 && !JumpRoutine.IsRunning())
         JumpRoutine = StartRoutine(JumpUntilTap());
