@@ -22,6 +22,7 @@
 #include "game/GameSetup.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/JumpDebugOptions.h"
+#include "game/debug/SlowMotion.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
 #include "platform/Deployment.h"
@@ -249,6 +250,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     if (window) {
         ui::AddEngineDebugOptions(debugOptions);
         game::AddJumpDebugOptions(debugOptions);
+        game::SlowMotion::AddDebugOption(debugOptions);
         std::string why;
         debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
         if (!debugPanel) Log::Warning("no debug panel: {}", why);

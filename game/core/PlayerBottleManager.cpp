@@ -14,10 +14,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/window/Input.h"
 #include "game/core/BottleModelBuilder.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayersSettings.h"
+#include "game/debug/SlowMotion.h"
 #include "game/services/SFX.h"
 
 #include <typeinfo>
@@ -187,11 +187,7 @@ void PlayerBottleManager::PublishStatus() {
 void PlayerBottleManager::Update() {
     if (CurrentState() == State::Undefined) return;
     PublishStatus();
-    // Development aid: left Shift slows time to a crawl while held.
-    if (engine::Input::GetKey(engine::Key::LeftShift))
-        Time::SetTimeScale(0.01f);
-    else if (engine::Input::GetKeyUp(engine::Key::LeftShift))
-        Time::SetTimeScale(1.0f);
+    SlowMotion::Update();
     if (CurrentState() != State::Died && transform().Position().y < -1.0f) _fsm.ChangeState(State::Died);
 }
 
