@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsFlusher.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/DebugOptions.h"
@@ -21,6 +22,7 @@
 #include "game/GameSetup.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/JumpDebugOptions.h"
+#include "game/debug/SlowMotion.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
 #include "platform/Deployment.h"
@@ -248,6 +250,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     if (window) {
         ui::AddEngineDebugOptions(debugOptions);
         game::AddJumpDebugOptions(debugOptions);
+        game::SlowMotion::AddDebugOption(debugOptions);
         std::string why;
         debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
         if (!debugPanel) Log::Warning("no debug panel: {}", why);
@@ -259,6 +262,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
             renderer->RequestScreenshot(options.screenshot, uint64_t(options.afterFrames));
     }
 
+    PrefsFlusher prefsFlusher(*prefs);
     {
         World world(&templates);
         game::RegisterGameComponents();
@@ -270,10 +274,11 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         ui::UiRenderHook uiDrawing(world, modules.Ui(), *renderer);
         game::StartServices(world);
         // Unsaved settings are written when a frame ends with changes, when the game is paused and
-        // when it quits, so a crash loses at most one frame of them.
-        world.FrameEnded.Add([&] { prefs->FlushIfDirty(); });
+        // when it quits, so a crash loses at most one frame of them. A failing save (a full disk)
+        // waits longer after each failure instead of trying every frame.
+        world.FrameEnded.Add([&] { prefsFlusher.FlushIfDue(Time::realtimeSinceStartup()); });
         world.ApplicationPaused.Add([&](bool paused) {
-            if (paused) prefs->FlushIfDirty();
+            if (paused) prefsFlusher.FlushNow(Time::realtimeSinceStartup());
         });
         world.LoadSceneAsync(options.scene);
 
@@ -308,7 +313,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         world.Quit();
         world.RemoveModule(renderer.get());
     }
-    prefs->FlushIfDirty();
+    prefsFlusher.FlushNow(Time::realtimeSinceStartup());
     Prefs::SetGlobal(nullptr);
     return result;
 }

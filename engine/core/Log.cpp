@@ -140,7 +140,8 @@ std::string Log::TagsToAnsi(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
-    if (!s.enabled || level < s.minimum) return;
+    // The switch quiets ordinary lines only: a warning or an error is what a bug report needs.
+    if ((!s.enabled && level < LogLevel::Warning) || level < s.minimum) return;
     std::lock_guard lock(s.mutex);
     if (s.listener) s.listener(level, message, s.listenerUser);
     const char* prefix = LevelPrefix(level);

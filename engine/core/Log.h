@@ -1,5 +1,5 @@
 #pragma once
-// The engine log: three levels, one global on/off switch, output to stderr and to a log file.
+// The engine log: three levels, an on/off switch for ordinary lines, output to stderr and to a log file.
 //
 // Messages may carry rich-text colour tags ("<color=yellow>", "</color>", "<b>", "</b>").
 // On a terminal they become ANSI colours; in the log file and on a pipe they are stripped.
@@ -22,8 +22,8 @@ public:
     static void OpenFile(const std::string& path);
     static void CloseFile();
 
-    /// The global switch. When off, nothing is written (warnings and errors included), just as
-    /// the game switches the whole engine log off and on again.
+    /// The global switch for ordinary lines (the game turns it off in play). When off, Info lines
+    /// are dropped; warnings and errors are always written.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
 

@@ -62,6 +62,7 @@ void RegisterCoreComponents() {
         .Field("modelRoot", &PlayerBottleManager::modelRoot)
         .Field("ShatteredPrefab", &PlayerBottleManager::ShatteredPrefab)
         .Field("collider", &PlayerBottleManager::collider)
+        .Field("finishTrigger", &PlayerBottleManager::finishTrigger)
         .Field("box", &PlayerBottleManager::box)
         .Field("trail", &PlayerBottleManager::trail)
         .Field("groundLayer", &PlayerBottleManager::groundLayer)

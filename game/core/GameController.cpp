@@ -22,6 +22,8 @@ void GameController::Awake() {
     engine::Time::SetTargetFrameRate(60);
     engine::Input::SetMultiTouchEnabled(false);
     _progressChecker = ProgressChecker{};
+    // Play is quiet: info lines are off from here (the debug panel turns them on again);
+    // warnings and errors still reach the log.
     engine::Log::SetEnabled(false);
     AppAnalytics::progressSource = [] {
         GameController* gc = GameController::Instance();

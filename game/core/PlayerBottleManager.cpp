@@ -14,10 +14,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/window/Input.h"
 #include "game/core/BottleModelBuilder.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayersSettings.h"
+#include "game/debug/SlowMotion.h"
 #include "game/services/SFX.h"
 
 #include <typeinfo>
@@ -187,11 +187,7 @@ void PlayerBottleManager::PublishStatus() {
 void PlayerBottleManager::Update() {
     if (CurrentState() == State::Undefined) return;
     PublishStatus();
-    // Development aid: left Shift slows time to a crawl while held.
-    if (engine::Input::GetKey(engine::Key::LeftShift))
-        Time::SetTimeScale(0.01f);
-    else if (engine::Input::GetKeyUp(engine::Key::LeftShift))
-        Time::SetTimeScale(1.0f);
+    SlowMotion::Update();
     if (CurrentState() != State::Died && transform().Position().y < -1.0f) _fsm.ChangeState(State::Died);
 }
 
@@ -211,6 +207,8 @@ void PlayerBottleManager::OnCollisionEnter(const engine::Collision& c) {
 
 void PlayerBottleManager::Died_Enter() {
     engine::Log::Info("Bottle died");
+    // Dead is dead: the falling body must not reach a finish box before or after it shatters.
+    if (finishTrigger) finishTrigger->SetEnabled(false);
     if (OnPlayerLand.HasListeners()) OnPlayerLand.Invoke();
     if (!body) return;
     body->SetVelocity(glm::vec3(0.0f));
@@ -261,6 +259,7 @@ void PlayerBottleManager::ResetAtPosition(const glm::vec3& worldPos) {
     if (engine::GameObject* shards = _shatteredRoot.Get()) shards->SetActive(false);
     if (modelRoot) modelRoot->SetActive(true);
     if (collider) collider->SetEnabled(true);
+    if (finishTrigger) finishTrigger->SetEnabled(true);
     jumped = true;
     if (GameData::Instance().ProgressLvl() >= 5 && !JumpRoutine.IsRunning())
         JumpRoutine = StartRoutine(JumpUntilTap());

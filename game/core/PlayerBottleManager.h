@@ -49,6 +49,9 @@ public:
     engine::Ref<engine::GameObject> modelRoot;
     engine::TemplateRef ShatteredPrefab;
     engine::Ref<engine::Collider> collider;
+    /// The trigger tagged "PlayerFinish" that finish boxes react to: off from the bottle's death
+    /// until it is placed again, so a broken bottle tumbling into a box cannot win.
+    engine::Ref<engine::Collider> finishTrigger;
     engine::Ref<engine::BoxCollider> box;
     engine::Ref<engine::TrailRenderer> trail;
     /// The floor layer's bit; a contact with an object whose layer bit equals it kills.

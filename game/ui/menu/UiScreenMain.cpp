@@ -8,6 +8,7 @@
 #include "engine/window/OpenUrl.h"
 #include "game/core/StateGameManager.h"
 #include "game/data/GameData.h"
+#include "game/data/GameSettings.h"
 #include "game/data/PlayersSettings.h"
 #include "game/debug/DebugManager.h"
 #include "game/ui/UIController.h"
@@ -129,7 +130,16 @@ void UiScreenMain::OnBtnPolicyClick() {
     engine::OpenUrl::Open(PrivacyPolicyUrl());
 }
 
+namespace {
+// The VIP mode exists only in builds that switch it on.
+bool VipBuild() {
+    const GameSettings* settings = GameSettings::Instance();
+    return settings && settings->VipModeEnabled();
+}
+}  // namespace
+
 void UiScreenMain::OnBtnVipModeClick() {
+    if (!VipBuild()) return;
     Data().SetVipEnabled(!Data().VipEnabled());
     Data().Save();
     RefreshVipButton();
@@ -175,8 +185,9 @@ void UiScreenMain::RefreshVibroIcon() {
 void UiScreenMain::RefreshVipButton() {
     const StateGameManager* session = StateGameManager::Instance();
     const bool on = session && session->IsVipOn();
-    if (engine::GameObject* face = vipModeEnabledBtn.Get()) face->SetActive(on);
-    if (engine::GameObject* face = vipModeDisabledBtn.Get()) face->SetActive(!on);
+    const bool shown = VipBuild();
+    if (engine::GameObject* face = vipModeEnabledBtn.Get()) face->SetActive(shown && on);
+    if (engine::GameObject* face = vipModeDisabledBtn.Get()) face->SetActive(shown && !on);
 }
 
 void UiScreenMain::RefreshLevel() {

@@ -50,7 +50,8 @@ public:
     engine::Ref<engine::ui::Image> vibroIcon;
     std::string vibroOnSprite = "vibration";
     std::string vibroOffSprite = "vibration";
-    /// The two faces of the VIP mode button; exactly one is visible.
+    /// The two faces of the VIP mode button; exactly one is visible (neither in a build without
+    /// the VIP mode, GameSettings::VipModeEnabled).
     engine::Ref<engine::GameObject> vipModeDisabledBtn;
     engine::Ref<engine::GameObject> vipModeEnabledBtn;
 

@@ -15,14 +15,16 @@ TEST(LogTest, ColourTagsBecomeAnsiOrAreStrippedAndOtherAngleBracketsStay) {
     EXPECT_EQ(Log::StripTags("List<int> stays"), "List<int> stays");
 }
 
-TEST(LogTest, FileGetsPlainTextAndTheGlobalSwitchSilencesEverything) {
+TEST(LogTest, FileGetsPlainTextAndTheSwitchSilencesOnlyOrdinaryLines) {
     const support::ScratchDir scratch("hf-log");
     const std::string path = scratch / "test.log";
     Log::SetConsoleOutput(false);
     Log::OpenFile(path);
     Log::Info("<color=yellow>first</color> {}", 1);
     Log::SetEnabled(false);
-    Log::Error("hidden");
+    Log::Info("hidden");
+    Log::Warning("kept warning");
+    Log::Error("kept error");
     Log::SetEnabled(true);
     Log::Warning("second");
     Log::CloseFile();
@@ -30,5 +32,5 @@ TEST(LogTest, FileGetsPlainTextAndTheGlobalSwitchSilencesEverything) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "first 1\nwarning: second\n");
+    EXPECT_EQ(ss.str(), "first 1\nwarning: kept warning\nerror: kept error\nwarning: second\n");
 }

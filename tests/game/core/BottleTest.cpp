@@ -10,12 +10,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/DebugOptions.h"
+#include "engine/window/Input.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleTweaks.h"
 #include "game/core/JumpDebugOptions.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/TweakableFloat.h"
 #include "game/data/GameData.h"
+#include "game/debug/SlowMotion.h"
 
 #include <gtest/gtest.h>
 
@@ -268,3 +270,36 @@ TEST_F(BottleTest, JumpEntriesOfTheDebugPanelChangeTheLiveBottleWithinTheirRange
 }
 
 }  // namespace
+
+// Left Shift slows time only when the debug switch is on, and its release gives back the time
+// scale of the moment it was pressed: a frozen tutorial or pause screen stays frozen.
+TEST_F(BottleTest, ShiftSlowMotionIsADebugOptionAndKeepsAFreeze) {
+    struct Case {
+        bool enabled;
+        float scaleBefore;
+        float whileHeld;
+    };
+    for (const Case c : {Case{false, 1.0f, 1.0f}, Case{false, 0.0f, 0.0f}, Case{true, 0.0f, 0.01f},
+                         Case{true, 0.5f, 0.01f}}) {
+        SCOPED_TRACE(::testing::Message() << "enabled " << c.enabled << ", scale " << c.scaleBefore);
+        Input::Reset();
+        game::SlowMotion::enabled = c.enabled;
+        Platform("Floor", {0, -0.5f, 0}, {40, 1, 4});
+        Bottle({0, 0, 0});
+        Time::SetTimeScale(c.scaleBefore);
+        Input::BeginFrame();
+        Input::KeyEvent(Key::LeftShift, true);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.whileHeld);
+        Input::BeginFrame();
+        Input::KeyEvent(Key::LeftShift, false);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleBefore) << "after the release";
+        Input::BeginFrame();
+        Frames(1);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleBefore);
+    }
+    game::SlowMotion::enabled = false;
+    Input::Reset();
+    Time::SetTimeScale(1.0f);
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/BackgroundTap.h"
 #include "game/core/CamTrack.h"
 #include "game/core/Finisher.h"
@@ -133,6 +134,31 @@ TEST_F(SessionTest, ADeathLosesAndLeavesTheProgress) {
     EXPECT_EQ(session->CurrentState(), Session::GameFinish);
     EXPECT_EQ(Data().ProgressLvl(), 0);
     EXPECT_EQ(Data().GamesInSession, 0);
+}
+
+// The bottle's finish trigger goes off when it dies and on again when it is placed: a dead bottle
+// falling into a finish box loses, a placed one in the same box wins.
+TEST_F(SessionTest, ADeadBottleFallingIntoAFinishBoxDoesNotWin) {
+    Start();
+    engine::GameObject* trigger = world->CreateObject("FinishTrigger");
+    trigger->tag = "PlayerFinish";
+    auto* triggerBox = trigger->AddComponent<engine::BoxCollider>();
+    triggerBox->SetTrigger(true);
+    triggerBox->SetSize({0.3f, 0.9f, 0.3f});
+    trigger->transform().SetParent(&bottle->transform(), false);
+    bottle->finishTrigger = triggerBox;
+    session->PlayStart();
+    const glm::vec3 finishBox =
+        levels->Rooms.back()->gameObject().GetComponentInChildren<game::Finisher>()->transform().Position();
+    bottle->body->SetPosition(glm::vec3(finishBox.x, -2.0f, 0.0f));  // fell off the row
+    Frames(2);
+    ASSERT_EQ(bottle->CurrentState(), game::PlayerBottleManager::State::Died);
+    bottle->body->SetPosition(finishBox);
+    Frames(3);
+    EXPECT_FALSE(game->IsWon());
+    bottle->ResetAtPosition(finishBox - glm::vec3(0, 0.5f, 0));
+    Frames(3);
+    EXPECT_TRUE(game->IsWon()) << "the trigger is back on after the placement";
 }
 
 // After a win NextRoom (the next level, Bath1 with its spawn point 2 into the room); after a loss

@@ -263,31 +263,38 @@ TEST_F(MainMenuTest, TheRateButtonAndThePanelHeightsFollowTheRateFlags) {
 }
 
 TEST_F(MainMenuTest, TwoVipTapsLeaveTheSavedFlagAsItWasAndSaveEachTime) {
-    struct Case {
-        std::optional<bool> vipBuild;
-        bool enabledFaceAfterOneTap;
-    };
-    const Case cases[] = {{true, true}, {false, false}, {std::nullopt, false}};
-    for (const Case& c : cases) {
-        Start({.vipBuild = c.vipBuild});
-        const std::string what =
-            c.vipBuild ? fmt::format("build switch {}", *c.vipBuild) : "no build switches";
+    Start({.vipBuild = true});
+    std::vector<bool> announced;
+    Data().OnVipModeChanged.Add([&](bool on) { announced.push_back(on); });
+    EXPECT_TRUE(Shown(VIP_OFF));
+    EXPECT_FALSE(Shown(VIP_ON));
+
+    Tap(menu, VIP_OFF);
+    EXPECT_TRUE(Data().VipEnabled());
+    EXPECT_EQ(Stored()["VipEnabled"], true);
+    EXPECT_TRUE(Shown(VIP_ON));
+    EXPECT_FALSE(Shown(VIP_OFF)) << "exactly one face";
+
+    Tap(menu, VIP_ON);
+    EXPECT_FALSE(Data().VipEnabled());
+    EXPECT_EQ(Stored()["VipEnabled"], false);
+    EXPECT_TRUE(Shown(VIP_OFF));
+    EXPECT_EQ(announced, (std::vector<bool>{true, false})) << "the camera and rooms follow";
+}
+
+// Without the build's VIP switch the button is not there, and a tap that still reaches it
+// changes nothing: the camera is never swapped.
+TEST_F(MainMenuTest, WithoutTheVipBuildSwitchTheVipButtonIsHiddenAndDead) {
+    for (const std::optional<bool> vipBuild : {std::optional<bool>(false), std::optional<bool>()}) {
+        Start({.vipBuild = vipBuild});
+        const std::string what = vipBuild ? "build switch off" : "no build switches";
         std::vector<bool> announced;
         Data().OnVipModeChanged.Add([&](bool on) { announced.push_back(on); });
-        EXPECT_TRUE(Shown(VIP_OFF)) << what;
+        EXPECT_FALSE(Shown(VIP_OFF)) << what;
         EXPECT_FALSE(Shown(VIP_ON)) << what;
-
-        Tap(menu, VIP_OFF);
-        EXPECT_TRUE(Data().VipEnabled()) << what;
-        EXPECT_EQ(Stored()["VipEnabled"], true) << what;
-        EXPECT_EQ(Shown(VIP_ON), c.enabledFaceAfterOneTap) << what;
-        EXPECT_NE(Shown(VIP_OFF), Shown(VIP_ON)) << what << ": exactly one face";
-
-        Tap(menu, c.enabledFaceAfterOneTap ? VIP_ON : VIP_OFF);
+        menu->OnBtnVipModeClick();
         EXPECT_FALSE(Data().VipEnabled()) << what;
-        EXPECT_EQ(Stored()["VipEnabled"], false) << what;
-        EXPECT_TRUE(Shown(VIP_OFF)) << what;
-        EXPECT_EQ(announced, (std::vector<bool>{true, false})) << what << ": the camera and rooms follow";
+        EXPECT_TRUE(announced.empty()) << what;
         TearDown();
         SetUp();
     }
