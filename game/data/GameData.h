@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Prefs;
+}
+
 namespace game::NSGameData {
 
 class GameData {
@@ -181,6 +185,9 @@ private:
     GameData();
 
     static std::unique_ptr<GameData> Load();
+    /// The state of the backup file's document when it differs from the damaged one and can be
+    /// read; null otherwise.
+    static std::unique_ptr<GameData> FromBackup(engine::Prefs& prefs, const std::string& damaged);
     /// Makes a fresh state after a stored text that holds no object.
     static std::unique_ptr<GameData> FreshAfterEmptyText();
     void Init();
