@@ -329,6 +329,13 @@ void Prefs::Load() {
     }
 }
 
+std::vector<std::string> Prefs::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 std::optional<std::string> Prefs::BackupString(std::string_view key) const {
     Map backup;
     std::string reason;

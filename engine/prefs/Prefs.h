@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -63,6 +64,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
 
     bool HasKey(std::string_view key) const;
+    /// The keys that begin with prefix, in byte order.
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -88,6 +88,10 @@ std::unique_ptr<GameData> GameData::Load() {
         return state;
     }
 
+    // Documents set aside at earlier starts stay in the store until someone looks at them.
+    for (const std::string& key : prefs->KeysStartingWith(std::string(SAVE_KEY) + UNREADABLE_SUFFIX))
+        engine::Log::Warning("saved game state: an earlier unreadable document is kept under '{}'", key);
+
     if (prefs->HasKey(SAVE_KEY)) {
         const std::string text = prefs->GetString(SAVE_KEY);
         const GameDataDocument::ReadResult read = GameDataDocument::Read(text, *state);

@@ -404,6 +404,19 @@ TEST_F(GameDataTest, TheFirstFlushAfterADamagedDocumentKeepsTheBackup) {
     EXPECT_EQ(prefs->BackupString(GameData::SAVE_KEY), "{\"VipGems\":1,");
 }
 
+TEST_F(GameDataTest, EveryStartNamesTheDocumentsSetAside) {
+    const std::string prefix = std::string(GameData::SAVE_KEY) + GameData::UNREADABLE_SUFFIX;
+    prefs->SetString(prefix + "20261201T100000.000Z", "{");
+    prefs->SetString(prefix + "20261202T100000.000Z", "[");
+    prefs->SetString(std::string(GameData::SAVE_KEY) + ".other", "{");
+    game::test::LogRecorder log;
+    GameData::Instance();
+    const auto lines = log.Find(engine::LogLevel::Warning, {prefix});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(prefix + "20261201T100000.000Z"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(prefix + "20261202T100000.000Z"), std::string::npos) << lines[1];
+}
+
 TEST_F(GameDataTest, EmptyDocumentGivesAFreshStateWithoutKeepingAnything) {
     for (const char* text : {"", "null"}) {
         SCOPED_TRACE(text);
