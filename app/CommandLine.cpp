@@ -33,6 +33,7 @@ std::string UsageText() {
            "  --second-chance-share S  share (0..1, default 0.5) of offered second chances the bot takes\n"
            "  --fumble-share S       share (0..1, default 0) of levels the bot fumbles on purpose to lose\n"
            "  --play-sound NAME      play one sound of the bank (or a cue's, as CollectCoin) and exit\n"
+           "  --restore-save KEY     put back a saved game kept aside as unreadable (the start names them)\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
            "  --size WxH             window size for this run (e.g. 540x960; not remembered)\n"
@@ -108,6 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             ok = share(o.fumbleShare);
         else if (a == "--play-sound")
             ok = value(o.playSound);
+        else if (a == "--restore-save")
+            ok = value(o.restoreSave);
         else if (a == "--size") {
             std::string text;
             ok = value(text);

@@ -24,6 +24,7 @@ struct LaunchOptions {
     float secondChanceShare = 0.5f;  // --second-chance-share: the bot's share of second chances taken, 0..1
     float fumbleShare = 0.0f;        // --fumble-share: the bot's share of levels lost on purpose, 0..1
     std::string playSound;
+    std::string restoreSave;  // --restore-save KEY: a set-aside saved game document to put back
     std::string assetsDir;
     bool quiet = false;
     int width = 0, height = 0;             // --size WxH: the window's size for this run (0: remembered)

@@ -55,6 +55,25 @@ void LogSkipped(const std::vector<std::string>& skipped, const std::string& wher
 
 }  // namespace
 
+std::string GameData::RestoreSetAside(engine::Prefs& prefs, const std::string& key) {
+    if (!key.starts_with(std::string(SAVE_KEY) + UNREADABLE_SUFFIX) || !prefs.HasKey(key))
+        return fmt::format("there is no saved game kept aside under '{}' in {}", key, prefs.FilePath());
+    const std::string text = prefs.GetString(key);
+    GameData probe;
+    const GameDataDocument::ReadResult read = GameDataDocument::Read(text, probe);
+    if (read.status != GameDataDocument::ReadStatus::Applied)
+        return fmt::format("the saved game kept under '{}' still cannot be read: {}", key, read.error);
+    if (prefs.HasKey(SAVE_KEY)) {
+        const std::string aside = KeepAside(prefs, prefs.GetString(SAVE_KEY));
+        engine::Log::Warning("saved game state: the document in play is kept under '{}'", aside);
+    }
+    prefs.SetString(SAVE_KEY, text);
+    prefs.DeleteKey(key);
+    engine::Log::Warning("saved game state: the document kept under '{}' is back in play", key);
+    if (const engine::Prefs::FlushResult flushed = prefs.Flush(); !flushed) return flushed.error;
+    return {};
+}
+
 std::unique_ptr<GameData> GameData::FromBackup(engine::Prefs& prefs, const std::string& damaged) {
     const std::optional<std::string> text = prefs.BackupString(SAVE_KEY);
     if (!text || *text == damaged) return nullptr;

@@ -41,6 +41,10 @@ public:
     static GameData& Instance();
     /// Test only: drops the instance (and its listeners) so the next Instance() loads again.
     static void ResetForTests();
+    /// Puts the document kept aside under key (a SAVE_KEY + UNREADABLE_SUFFIX key) back as the
+    /// saved game, before the state is loaded; the document it replaces is kept aside in turn.
+    /// Returns what is wrong (an unknown key, a document that still cannot be read), else empty.
+    static std::string RestoreSetAside(engine::Prefs& prefs, const std::string& key);
 
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;

@@ -417,6 +417,26 @@ TEST_F(GameDataTest, EveryStartNamesTheDocumentsSetAside) {
     EXPECT_NE(lines[1].find(prefix + "20261202T100000.000Z"), std::string::npos) << lines[1];
 }
 
+TEST_F(GameDataTest, ASetAsideDocumentIsPutBackAndTheOneInPlayKeptAside) {
+    const std::string key =
+        std::string(GameData::SAVE_KEY) + GameData::UNREADABLE_SUFFIX + "20261201T100000.000Z";
+    prefs->SetString(key, R"({"VipGems":4321,"progressLvl":20})");
+    Store(R"({"VipGems":5})");
+    EXPECT_NE(GameData::RestoreSetAside(*prefs, "NoSuchKey"), "");
+    EXPECT_EQ(GameData::RestoreSetAside(*prefs, key), "");
+    EXPECT_FALSE(prefs->HasKey(key));
+    GameData& data = Reload();
+    EXPECT_EQ(data.VipGems, 4321);
+    EXPECT_EQ(data.ProgressLvl(), 20);
+    const auto aside = prefs->KeysStartingWith(std::string(GameData::SAVE_KEY) + GameData::UNREADABLE_SUFFIX);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(prefs->GetString(aside[0]), R"({"VipGems":5})");
+
+    prefs->SetString(key, "{still broken");
+    EXPECT_NE(GameData::RestoreSetAside(*prefs, key).find("cannot be read"), std::string::npos);
+    EXPECT_TRUE(prefs->HasKey(key));
+}
+
 TEST_F(GameDataTest, EmptyDocumentGivesAFreshStateWithoutKeepingAnything) {
     for (const char* text : {"", "null"}) {
         SCOPED_TRACE(text);
