@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --fumble-share S       share (0..1, default 0) of levels the bot fumbles on purpose to lose\n"
            "  --accept-consent       the bot switches both consents on even when a refusal is stored\n"
            "  --play-sound NAME      play one sound of the bank (or a cue's, as CollectCoin) and exit\n"
+           "  --restore-save KEY     put back a saved game kept aside as unreadable (the start names them)\n"
            "  --assets DIR           read templates and sounds from DIR\n"
            "  --quiet                log to the file only\n"
            "  --size WxH             window size for this run (e.g. 540x960; not remembered)\n"
@@ -111,6 +112,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.acceptConsent = true;
         else if (a == "--play-sound")
             ok = value(o.playSound);
+        else if (a == "--restore-save")
+            ok = value(o.restoreSave);
         else if (a == "--size") {
             std::string text;
             ok = value(text);

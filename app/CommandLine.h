@@ -26,6 +26,7 @@ struct LaunchOptions {
     bool acceptConsent =
         false;  // --accept-consent: the bot switches both consents on even over a stored refusal
     std::string playSound;
+    std::string restoreSave;  // --restore-save KEY: a set-aside saved game document to put back
     std::string assetsDir;
     bool quiet = false;
     int width = 0, height = 0;             // --size WxH: the window's size for this run (0: remembered)

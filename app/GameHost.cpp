@@ -22,6 +22,7 @@
 #include "game/GameSetup.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/JumpDebugOptions.h"
+#include "game/data/GameData.h"
 #include "game/debug/SlowMotion.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
@@ -198,6 +199,15 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     }
     std::unique_ptr<Prefs> prefs = Prefs::Open(dataDir);
     Prefs::SetGlobal(prefs.get());
+    if (!options.restoreSave.empty()) {
+        if (std::string problem = game::NSGameData::GameData::RestoreSetAside(*prefs, options.restoreSave);
+            !problem.empty()) {
+            result.exitCode = 1;
+            result.message = problem;
+            Prefs::SetGlobal(nullptr);
+            return result;
+        }
+    }
 
     Random::InitState(
         options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));

@@ -329,6 +329,23 @@ void Prefs::Load() {
     }
 }
 
+std::vector<std::string> Prefs::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
+std::optional<std::string> Prefs::BackupString(std::string_view key) const {
+    Map backup;
+    std::string reason;
+    if (ReadDocument(BackupPath(), backup, reason) != ReadStatus::Ok) return std::nullopt;
+    auto it = backup.find(key);
+    if (it == backup.end()) return std::nullopt;
+    if (const std::string* text = std::get_if<std::string>(&it->second)) return *text;
+    return std::nullopt;
+}
+
 void Prefs::Put(std::string_view key, Value value) {
     auto it = _values.find(key);
     if (it == _values.end()) {

@@ -19,9 +19,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -62,6 +64,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
 
     bool HasKey(std::string_view key) const;
+    /// The keys that begin with prefix, in byte order.
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -74,6 +78,16 @@ public:
     /// True when the store holds changes the file does not (also right after a load that had to
     /// fall back to the backup, so the main file gets rewritten).
     bool IsDirty() const { return _dirty; }
+
+    /// The string under key in the backup file as it is on disk now (read at each call, the store
+    /// is not changed); std::nullopt when the backup is missing or unreadable or holds no string
+    /// there. Lets a user whose value in the main file is damaged in a way only it can tell look
+    /// for the previous good one.
+    std::optional<std::string> BackupString(std::string_view key) const;
+    /// Tells the store that what it read from the main file is damaged in a way only its user can
+    /// tell: the next flush rewrites the main file but leaves the backup as it is (instead of
+    /// keeping the damaged file as the backup); later flushes keep backups as usual.
+    void KeepBackupAsItIs() { _mainFileIsGood = false; }
 
     Source LoadedFrom() const { return _source; }
     const std::string& Dir() const { return _dir; }

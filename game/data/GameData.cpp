@@ -48,7 +48,41 @@ std::string KeepAside(engine::Prefs& prefs, const std::string& text) {
     return key;
 }
 
+void LogSkipped(const std::vector<std::string>& skipped, const std::string& where) {
+    for (const std::string& complaint : skipped)
+        engine::Log::Warning("saved game state under '{}': {}", where, complaint);
+}
+
 }  // namespace
+
+std::string GameData::RestoreSetAside(engine::Prefs& prefs, const std::string& key) {
+    if (!key.starts_with(std::string(SAVE_KEY) + UNREADABLE_SUFFIX) || !prefs.HasKey(key))
+        return fmt::format("there is no saved game kept aside under '{}' in {}", key, prefs.FilePath());
+    const std::string text = prefs.GetString(key);
+    GameData probe;
+    const GameDataDocument::ReadResult read = GameDataDocument::Read(text, probe);
+    if (read.status != GameDataDocument::ReadStatus::Applied)
+        return fmt::format("the saved game kept under '{}' still cannot be read: {}", key, read.error);
+    if (prefs.HasKey(SAVE_KEY)) {
+        const std::string aside = KeepAside(prefs, prefs.GetString(SAVE_KEY));
+        engine::Log::Warning("saved game state: the document in play is kept under '{}'", aside);
+    }
+    prefs.SetString(SAVE_KEY, text);
+    prefs.DeleteKey(key);
+    engine::Log::Warning("saved game state: the document kept under '{}' is back in play", key);
+    if (const engine::Prefs::FlushResult flushed = prefs.Flush(); !flushed) return flushed.error;
+    return {};
+}
+
+std::unique_ptr<GameData> GameData::FromBackup(engine::Prefs& prefs, const std::string& damaged) {
+    const std::optional<std::string> text = prefs.BackupString(SAVE_KEY);
+    if (!text || *text == damaged) return nullptr;
+    std::unique_ptr<GameData> state(new GameData());
+    const GameDataDocument::ReadResult read = GameDataDocument::Read(*text, *state);
+    if (read.status != GameDataDocument::ReadStatus::Applied) return nullptr;
+    LogSkipped(read.skipped, prefs.BackupPath() + " " + SAVE_KEY);
+    return state;
+}
 
 GameData::GameData() : LastActivity(std::chrono::system_clock::now()) {}
 
@@ -73,6 +107,10 @@ std::unique_ptr<GameData> GameData::Load() {
         return state;
     }
 
+    // Documents set aside at earlier starts stay in the store until someone looks at them.
+    for (const std::string& key : prefs->KeysStartingWith(std::string(SAVE_KEY) + UNREADABLE_SUFFIX))
+        engine::Log::Warning("saved game state: an earlier unreadable document is kept under '{}'", key);
+
     if (prefs->HasKey(SAVE_KEY)) {
         const std::string text = prefs->GetString(SAVE_KEY);
         const GameDataDocument::ReadResult read = GameDataDocument::Read(text, *state);
@@ -80,6 +118,16 @@ std::unique_ptr<GameData> GameData::Load() {
             case GameDataDocument::ReadStatus::Applied:
                 state->CompleteBottleList();
                 state->SwitchVibrationOnOnce();
+                if (!read.skipped.empty()) {
+                    LogSkipped(read.skipped, SAVE_KEY);
+                    // The next read must not meet the same members again; the text as it was is kept.
+                    const std::string aside = KeepAside(*prefs, text);
+                    engine::Log::Warning(
+                        "saved game state under '{}': the members named above keep their defaults and the "
+                        "rest is in play; the document as it was is kept under '{}'",
+                        SAVE_KEY, aside);
+                    state->Save();
+                }
                 return state;
             case GameDataDocument::ReadStatus::NoObject:
                 state = std::unique_ptr<GameData>(new GameData());
@@ -90,11 +138,21 @@ std::unique_ptr<GameData> GameData::Load() {
                 return state;
             case GameDataDocument::ReadStatus::Failed: {
                 const std::string aside = KeepAside(*prefs, text);
+                // The backup file still holds the damaged document's predecessor: it must outlive
+                // this run's first flush, whatever replaces the document now.
+                prefs->KeepBackupAsItIs();
+                if (std::unique_ptr<GameData> restored = FromBackup(*prefs, text)) {
+                    engine::Log::Error(
+                        "saved game state under '{}' cannot be read ({}); it is kept under '{}' and the "
+                        "state saved in the backup {} replaces it",
+                        SAVE_KEY, read.error, aside, prefs->BackupPath());
+                    state = std::move(restored);
+                    break;
+                }
                 engine::Log::Error(
                     "saved game state under '{}' cannot be read ({}); it is kept under '{}' and a fresh "
-                    "state "
-                    "replaces it",
-                    SAVE_KEY, read.error, aside);
+                    "state replaces it (the backup {} holds no readable state)",
+                    SAVE_KEY, read.error, aside, prefs->BackupPath());
                 state = std::unique_ptr<GameData>(new GameData());
                 break;
             }

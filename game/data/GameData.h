@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Prefs;
+}
+
 namespace game::NSGameData {
 
 class GameData {
@@ -37,6 +41,10 @@ public:
     static GameData& Instance();
     /// Test only: drops the instance (and its listeners) so the next Instance() loads again.
     static void ResetForTests();
+    /// Puts the document kept aside under key (a SAVE_KEY + UNREADABLE_SUFFIX key) back as the
+    /// saved game, before the state is loaded; the document it replaces is kept aside in turn.
+    /// Returns what is wrong (an unknown key, a document that still cannot be read), else empty.
+    static std::string RestoreSetAside(engine::Prefs& prefs, const std::string& key);
 
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
@@ -181,6 +189,9 @@ private:
     GameData();
 
     static std::unique_ptr<GameData> Load();
+    /// The state of the backup file's document when it differs from the damaged one and can be
+    /// read; null otherwise.
+    static std::unique_ptr<GameData> FromBackup(engine::Prefs& prefs, const std::string& damaged);
     /// Makes a fresh state after a stored text that holds no object.
     static std::unique_ptr<GameData> FreshAfterEmptyText();
     void Init();

@@ -1,11 +1,15 @@
 #include "game/data/GameDataDocument.h"
 
+#include "engine/core/Log.h"
 #include "game/data/GameData.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -26,16 +30,26 @@ template <>
 struct Codec<int> {
     static OrderedJson Write(int v) { return v; }
     static std::string Read(const Json& j, int& out) {
+        if (j.is_number_unsigned()) {  // beyond int64_t's range as a signed number
+            if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+                out = static_cast<int>(j.get<uint64_t>());
+                return {};
+            }
+            return fmt::format("{} is out of the range of a 32-bit integer", j.dump());
+        }
         if (j.is_number_integer()) {
             const int64_t v = j.get<int64_t>();
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
                 out = static_cast<int>(v);
                 return {};
             }
-            return "out of the range of a 32-bit integer";
+            return fmt::format("{} is out of the range of a 32-bit integer", j.dump());
         }
         if (j.is_number_float()) {
             const double d = j.get<double>();
+            // Checked before the conversion, which is undefined for a number an int cannot hold.
+            if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+                return fmt::format("{} is out of the range of a 32-bit integer", j.dump());
             if (d == static_cast<double>(static_cast<int>(d))) {
                 out = static_cast<int>(d);
                 return {};
@@ -67,7 +81,13 @@ struct Codec<float> {
     }
     static std::string Read(const Json& j, float& out) {
         if (!j.is_number()) return fmt::format("expected a number, found {}", j.dump());
-        out = static_cast<float>(j.get<double>());
+        // The shortest text of FLT_MAX (3.4028235e+38) reads as a double a little beyond it: what
+        // rounds to FLT_MAX is taken, what rounds to infinity is not.
+        constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
+        static const double beyondFloat = FLOAT_MAX + std::ldexp(1.0, 103);  // FLT_MAX plus half its step
+        const double d = j.get<double>();
+        if (!(std::abs(d) < beyondFloat)) return fmt::format("{} is out of the range of a float", j.dump());
+        out = static_cast<float>(std::clamp(d, -FLOAT_MAX, FLOAT_MAX));
         return {};
     }
 };
@@ -113,7 +133,7 @@ struct Codec<EPlayerType> {
 
 template <>
 struct Codec<TimePoint> {
-    static OrderedJson Write(TimePoint v) { return FormatLocalIsoDateTime(v); }
+    static OrderedJson Write(TimePoint v) { return FormatLocalIsoDateTime(ClampToStoredTimes(v)); }
     static std::string Read(const Json& j, TimePoint& out) {
         if (!j.is_string()) return fmt::format("expected a date and time text, found {}", j.dump());
         std::optional<TimePoint> t = ParseIsoDateTime(j.get<std::string>());
@@ -179,6 +199,11 @@ struct Codec<std::map<RoomType, int>> {
         std::map<RoomType, int> merged = out;
         for (auto it = j.begin(); it != j.end(); ++it) {
             std::optional<RoomType> room = ROOM_TYPES.Parse(it.key());
+            // A room type the table does not name is written as its number.
+            int32_t number = 0;
+            const char* const end = it.key().data() + it.key().size();
+            if (!room && std::from_chars(it.key().data(), end, number).ptr == end && !it.key().empty())
+                room = static_cast<RoomType>(number);
             if (!room) return fmt::format("'{}' is not a room type ({})", it.key(), ROOM_TYPES.NameList());
             int value = 0;
             if (std::string error = Codec<int>::Read(it.value(), value); !error.empty())
@@ -197,9 +222,26 @@ struct Member {
     std::function<std::string(GameData&, const Json&)> read;
 };
 
+const GameData& Defaults() {
+    return GameDataDocument::Defaults();
+}
+
 template <typename T>
 Member Field(const char* name, T GameData::*field) {
-    return {name, [field](GameData& g) { return Codec<T>::Write(g.*field); },
+    return {name,
+            [name, field](GameData& g) {
+                if constexpr (std::is_same_v<T, float>) {
+                    // JSON has no infinity or NaN: written, it would read back as a null.
+                    if (!std::isfinite(g.*field)) {
+                        engine::Log::Error(
+                            "saved game state: member {} is {}, which a document cannot hold; "
+                            "{} is written instead",
+                            name, g.*field, Defaults().*field);
+                        return Codec<T>::Write(Defaults().*field);
+                    }
+                }
+                return Codec<T>::Write(g.*field);
+            },
             [field](GameData& g, const Json& j) { return Codec<T>::Read(j, g.*field); }};
 }
 
@@ -272,6 +314,21 @@ const std::vector<Member>& Members() {
     return members;
 }
 
+// Where the string starting at the quote at `at` ends (past its closing quote), escapes included.
+size_t StringEnd(std::string_view json, size_t at) {
+    size_t end = at + 1;
+    while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
+    return std::min(end + 1, json.size());
+}
+
+// Where the number starting at `at` ends.
+size_t NumberEnd(std::string_view json, size_t at) {
+    size_t end = at;
+    while (end < json.size() && std::string_view("0123456789+-.eE").find(json[end]) != std::string_view::npos)
+        ++end;
+    return end;
+}
+
 bool IsBlank(std::string_view text) {
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
@@ -279,30 +336,78 @@ bool IsBlank(std::string_view text) {
 }
 }  // namespace
 
+const GameData& GameDataDocument::Defaults() {
+    static const GameData* const defaults = new GameData();
+    return *defaults;
+}
+
 std::string GameDataDocument::Write(GameData& state) {
     OrderedJson document = OrderedJson::object();
     for (const Member& m : Members()) document[m.name] = m.write(state);
-    return WithFractions(document.dump());
+    // A text that is not UTF-8 would stop the dump: its bad bytes become U+FFFD instead.
+    return WithFractions(document.dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
 }
 
 GameDataDocument::ReadResult GameDataDocument::Read(std::string_view text, GameData& state) {
-    if (IsBlank(text)) return {ReadStatus::NoObject, {}};
+    if (IsBlank(text)) return {ReadStatus::NoObject, {}, {}};
     Json document;
+    std::vector<std::string> skipped;
     try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {ReadStatus::Failed, fmt::format("not valid JSON: {}", e.what())};
+        std::vector<std::string> overflowing;
+        const std::string finite = WithFiniteNumbers(text, overflowing);
+        document = Json::parse(finite);
+        if (!overflowing.empty())
+            skipped.push_back(
+                fmt::format("the numbers {} are beyond any number's range; the members holding "
+                            "them cannot be taken",
+                            fmt::join(overflowing, ", ")));
+    } catch (const Json::exception& e) {
+        return {ReadStatus::Failed, fmt::format("not valid JSON: {}", e.what()), {}};
     }
-    if (document.is_null()) return {ReadStatus::NoObject, {}};
+    if (document.is_null()) return {ReadStatus::NoObject, {}, {}};
     if (!document.is_object())
-        return {ReadStatus::Failed, fmt::format("expected an object, found {}", document.type_name())};
+        return {ReadStatus::Failed, fmt::format("expected an object, found {}", document.type_name()), {}};
     for (const Member& m : Members()) {
         auto it = document.find(m.name);
         if (it == document.end()) continue;
-        if (std::string error = m.read(state, *it); !error.empty())
-            return {ReadStatus::Failed, fmt::format("member {}: {}", m.name, error)};
+        std::string error;
+        try {
+            error = m.read(state, *it);
+        } catch (const Json::exception& e) {
+            error = e.what();
+        }
+        if (!error.empty()) skipped.push_back(fmt::format("member {}: {}", m.name, error));
     }
-    return {ReadStatus::Applied, {}};
+    return {ReadStatus::Applied, {}, std::move(skipped)};
+}
+
+std::string GameDataDocument::WithFiniteNumbers(std::string_view json,
+                                                std::vector<std::string>& overflowing) {
+    std::string out;
+    out.reserve(json.size());
+    size_t i = 0;
+    while (i < json.size()) {
+        const char c = json[i];
+        if (c == '"') {
+            const size_t end = StringEnd(json, i);
+            out.append(json.substr(i, end - i));
+            i = end;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const size_t end = NumberEnd(json, i);
+            const std::string number(json.substr(i, end - i));
+            if (std::isinf(std::strtod(number.c_str(), nullptr))) {
+                overflowing.push_back(number);
+                out.append(c == '-' ? "-1.7976931348623157e308" : "1.7976931348623157e308");
+            } else {
+                out.append(number);
+            }
+            i = end;
+        } else {
+            out.push_back(c);
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string GameDataDocument::WithFractions(std::string_view json) {
@@ -311,10 +416,8 @@ std::string GameDataDocument::WithFractions(std::string_view json) {
     size_t i = 0;
     while (i < json.size()) {
         const char c = json[i];
-        if (c == '"') {  // copy a string whole, escapes included
-            size_t end = i + 1;
-            while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
-            end = std::min(end + 1, json.size());
+        if (c == '"') {
+            const size_t end = StringEnd(json, i);
             out.append(json.substr(i, end - i));
             i = end;
         } else if (c == '-' || (c >= '0' && c <= '9')) {

@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace game {
@@ -31,7 +32,23 @@ bool Expect(std::string_view text, size_t& pos, char c) {
     return true;
 }
 
+// In seconds, so that any four-digit year fits before it is clamped.
+constexpr sys_seconds EARLIEST_STORED = sys_days(year(1678) / January / 1);
+constexpr sys_seconds LATEST_STORED = sys_days(year(2262) / January / 1);
+
 }  // namespace
+
+TimePoint EarliestStoredTime() {
+    return time_point_cast<system_clock::duration>(EARLIEST_STORED);
+}
+
+TimePoint LatestStoredTime() {
+    return time_point_cast<system_clock::duration>(LATEST_STORED);
+}
+
+TimePoint ClampToStoredTimes(TimePoint time) {
+    return std::clamp(time, EarliestStoredTime(), LatestStoredTime());
+}
 
 std::string FormatIsoDateTime(TimePoint time, minutes utcOffset) {
     const auto local = time_point_cast<nanoseconds>(time) + utcOffset;
@@ -94,7 +111,7 @@ std::optional<TimePoint> ParseIsoDateTime(std::string_view text) {
         fraction = nanoseconds(value);
     }
 
-    const auto wallClock = sys_days(date) + hours(*h) + minutes(*mi) + seconds(*s) + fraction;
+    const sys_seconds wallClock = sys_days(date) + hours(*h) + minutes(*mi) + seconds(*s);
     std::optional<minutes> offset;
     if (pos < text.size() && text[pos] == 'Z') {
         ++pos;
@@ -109,8 +126,13 @@ std::optional<TimePoint> ParseIsoDateTime(std::string_view text) {
         offset = minutes(sign * (*oh * 60 + *om));
     }
     if (pos != text.size()) return std::nullopt;
-    if (!offset) offset = LocalUtcOffset(time_point_cast<system_clock::duration>(wallClock));
-    return time_point_cast<system_clock::duration>(wallClock - *offset);
+    if (!offset)
+        offset = LocalUtcOffset(
+            time_point_cast<system_clock::duration>(std::clamp(wallClock, EARLIEST_STORED, LATEST_STORED)));
+    const sys_seconds utc = wallClock - *offset;
+    if (utc < EARLIEST_STORED) return EarliestStoredTime();
+    if (utc >= LATEST_STORED) return LatestStoredTime();
+    return time_point_cast<system_clock::duration>(utc + fraction);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/services/AppAnalytics.h"
 #include "platform/Deployment.h"
 
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -155,8 +156,10 @@ void RemoteConfigUpdater::UpdateABGroup(const platform::ConfigResponse& response
                     field = client.GetBool(k.name, field);
                 else if constexpr (std::is_same_v<V, int>)
                     field = client.GetInt(k.name, field);
+                else if (const float value = client.GetFloat(k.name, field); std::isfinite(value))
+                    field = value;
                 else
-                    field = client.GetFloat(k.name, field);
+                    engine::Log::Warning("remote configuration: '{}' is {}; {} stays", k.name, value, field);
             },
             k.member);
     }

@@ -5,7 +5,11 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -117,27 +121,85 @@ bool Request(const Url& url, const std::string& body, std::chrono::milliseconds 
     return run(client);
 }
 
-bool ReadTyped(const json& v, ConfigValueType type, ConfigValue& out) {
+enum class Typed { Taken, WrongType, OutOfRange };
+
+// A whole number that an int holds; a JSON number beyond 64 bits arrives as a float.
+Typed ReadInt(const json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(INT32_MAX)) return Typed::OutOfRange;
+        out = int(v.get<uint64_t>());
+        return Typed::Taken;
+    }
+    if (v.is_number_integer()) {
+        if (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return Typed::OutOfRange;
+        out = int(v.get<int64_t>());
+        return Typed::Taken;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (d == std::floor(d) && std::abs(d) > double(INT32_MAX)) return Typed::OutOfRange;
+    }
+    return Typed::WrongType;
+}
+
+// A number that a float holds: one that rounds to infinity does not (FLT_MAX plus half its step).
+Typed ReadFloat(const json& v, float& out) {
+    if (!v.is_number()) return Typed::WrongType;
+    constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
+    static const double beyondFloat = FLOAT_MAX + std::ldexp(1.0, 103);
+    const double d = v.get<double>();
+    if (!(std::abs(d) < beyondFloat)) return Typed::OutOfRange;
+    out = float(std::clamp(d, -FLOAT_MAX, FLOAT_MAX));
+    return Typed::Taken;
+}
+
+Typed ReadTyped(const json& v, ConfigValueType type, ConfigValue& out) {
     switch (type) {
         case ConfigValueType::Text:
-            if (!v.is_string()) return false;
+            if (!v.is_string()) return Typed::WrongType;
             out = v.get<std::string>();
-            return true;
-        case ConfigValueType::Int:
-            if (!v.is_number_integer()) return false;
-            if (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) return false;
-            out = int(v.get<int64_t>());
-            return true;
-        case ConfigValueType::Float:
-            if (!v.is_number()) return false;
-            out = v.get<float>();
-            return true;
+            return Typed::Taken;
+        case ConfigValueType::Int: {
+            int i = 0;
+            const Typed read = ReadInt(v, i);
+            if (read == Typed::Taken) out = i;
+            return read;
+        }
+        case ConfigValueType::Float: {
+            float f = 0;
+            const Typed read = ReadFloat(v, f);
+            if (read == Typed::Taken) out = f;
+            return read;
+        }
         case ConfigValueType::Bool:
-            if (!v.is_boolean()) return false;
+            if (!v.is_boolean()) return Typed::WrongType;
             out = v.get<bool>();
-            return true;
+            return Typed::Taken;
     }
-    return false;
+    return Typed::WrongType;
+}
+
+// A value the game does not know keeps the type it came with; numbers only when they fit.
+Typed ReadUntyped(const json& v, ConfigValue& out) {
+    if (v.is_string()) return ReadTyped(v, ConfigValueType::Text, out);
+    if (v.is_boolean()) return ReadTyped(v, ConfigValueType::Bool, out);
+    if (v.is_number_integer()) return ReadTyped(v, ConfigValueType::Int, out);
+    if (v.is_number()) return ReadTyped(v, ConfigValueType::Float, out);
+    return Typed::WrongType;
+}
+
+std::string_view TypeName(ConfigValueType type) {
+    switch (type) {
+        case ConfigValueType::Text:
+            return "a text";
+        case ConfigValueType::Int:
+            return "a 32-bit integer";
+        case ConfigValueType::Float:
+            return "a float";
+        case ConfigValueType::Bool:
+            return "a boolean";
+    }
+    return "its type";
 }
 
 }  // namespace
@@ -160,19 +222,19 @@ std::optional<std::map<std::string, ConfigValue, std::less<>>> RemoteConfigClien
         for (auto it = members.begin(); it != members.end(); ++it) {
             ConfigValue value;
             auto expected = schema.find(it.key());
-            if (expected == schema.end()) {
-                // A key the game does not know: kept as it came, readable but unchecked.
-                if (it->is_string())
-                    value = it->get<std::string>();
-                else if (it->is_boolean())
-                    value = it->get<bool>();
-                else if (it->is_number_integer())
-                    value = int(it->get<int64_t>());
-                else if (it->is_number())
-                    value = it->get<float>();
-                else
-                    continue;
-            } else if (!ReadTyped(*it, expected->second, value)) {
+            // A key the game does not know is kept as it came, readable but unchecked.
+            const Typed read =
+                expected == schema.end() ? ReadUntyped(*it, value) : ReadTyped(*it, expected->second, value);
+            if (read == Typed::OutOfRange) {
+                engine::Log::Warning(
+                    "remote configuration: '{}' = {} is beyond the range of {}; it is not applied and the "
+                    "value in use stays",
+                    it.key(), it->dump(),
+                    expected == schema.end() ? std::string_view("its type") : TypeName(expected->second));
+                continue;
+            }
+            if (read == Typed::WrongType) {
+                if (expected == schema.end()) continue;
                 error = "'" + it.key() + "' has the wrong type (" + it->dump() + ")";
                 return std::nullopt;
             }

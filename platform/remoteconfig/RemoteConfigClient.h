@@ -48,7 +48,9 @@ public:
     void SetAddress(std::string address);
     void SetEnvironmentID(std::string environment);
     void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
-    /// The types the game expects; a value of another type fails the whole fetch.
+    /// The types the game expects; a value of another type fails the whole fetch. A number of the
+    /// right kind that its type cannot hold (a float beyond FLT_MAX, an int beyond 32 bits) is
+    /// logged with its key and left out, so that key reads as not sent.
     void SetSchema(std::map<std::string, ConfigValueType> schema) { _schema = std::move(schema); }
     /// Replaces the completion listener.
     void SetFetchCompletedListener(Listener listener) { _listener = std::move(listener); }

@@ -7,14 +7,16 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, UnderstandsTheHeadlessRunFlags) {
-    auto r = ParseCommandLine(
-        {"--headless", "--frames", "120", "--seed", "9", "--data-dir", "/tmp/x", "--scene", "MainScene"});
+    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "9", "--data-dir", "/tmp/x",
+                               "--scene", "MainScene", "--restore-save",
+                               "NSGameData.GameData_save_v001.unreadable.20261201T100000.000Z"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
     EXPECT_EQ(r.options.seed, 9u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.scene, "MainScene");
+    EXPECT_EQ(r.options.restoreSave, "NSGameData.GameData_save_v001.unreadable.20261201T100000.000Z");
 }
 
 TEST(CommandLineTest, BadLinesSayWhatIsWrong) {
@@ -30,6 +32,7 @@ TEST(CommandLineTest, BadLinesSayWhatIsWrong) {
              {{"--seed", "1x"}, "--seed needs a whole number"},
              {{"--after-frames", "0"}, "of at least 1"},
              {{"--set", "NOEQUALS"}, "--set needs NAME=VALUE"},
+             {{"--restore-save"}, "--restore-save needs a value"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << ": " << r.error;

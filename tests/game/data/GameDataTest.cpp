@@ -3,12 +3,15 @@
 #include "game/data/GameDataDocument.h"
 #include "tests/game/GameTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <stdlib.h>
 #include <time.h>
 
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -216,14 +219,7 @@ TEST_F(GameDataTest, CurrencyOperationsRefuseAndRaiseInOrder) {
 }
 
 TEST_F(GameDataTest, UnreadableDocumentIsKeptAsideAndReplacedByAFreshState) {
-    const char* const unreadable[] = {
-        "{not json",
-        "[1, 2]",
-        R"({"VipGems":"lots"})",
-        R"({"VipGems":500,"bottlesStates":[{"PlayerType":1,"isUnlocked":1}]})",
-        R"({"LastActivity":"yesterday"})",
-        R"({"roomsProgress":{"Attic":2}})",
-    };
+    const char* const unreadable[] = {"{not json", "[1, 2]", "\"text\"", "{\"VipGems\":500,"};
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
         Store(text);
@@ -241,6 +237,204 @@ TEST_F(GameDataTest, UnreadableDocumentIsKeptAsideAndReplacedByAFreshState) {
         const std::string asideKey = lines[0].substr(at, lines[0].find('\'', at) - at);
         EXPECT_EQ(prefs->GetString(asideKey), text) << asideKey;
     }
+}
+
+TEST_F(GameDataTest, AMemberThatCannotBeTakenKeepsItsDefaultAndTheRestOfTheDocument) {
+    struct Case {
+        const char* member;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"VipGems", "\"lots\""},
+        {"VipGems", "1e400"},
+        {"VipGems", "-1e400"},
+        {"VipGems", "18446744073709551615"},
+        {"VipGems", "2147483648"},
+        {"VipGems", "12.5"},
+        {"progressLvl", "99999999999999999100"},
+        {"progressLvl", "-3e12"},
+        {"REWARDED_PROBABLILITY", "1e39"},
+        {"REWARDED_PROBABLILITY", "null"},
+        {"bottlesStates", "[{\"PlayerType\":1,\"isUnlocked\":1}]"},
+        {"LastActivity", "\"yesterday\""},
+        {"roomsProgress", "{\"Attic\":2}"},
+        {"CurrentPlayer", "[]"},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            fmt::format(R"({{"VipGems":4321,"progressLvl":20,"MaxReward":7,"{}":{}}})", c.member, c.value);
+        SCOPED_TRACE(text);
+        Store(text);
+        game::test::LogRecorder log;
+        GameData& data = Reload();
+
+        EXPECT_EQ(data.MaxReward, 7);
+        EXPECT_EQ(data.VipGems, std::string_view(c.member) == "VipGems" ? 0 : 4321);
+        EXPECT_EQ(data.ProgressLvl(), std::string_view(c.member) == "progressLvl" ? 0 : 20);
+        EXPECT_FLOAT_EQ(data.REWARDED_PROBABLILITY, 0.3f);
+        EXPECT_EQ(data.bottlesStates.size(), 27u);
+        EXPECT_EQ(data.CurrentPlayer(), EPlayerType::BottleDefault);
+        const auto lines = log.Find(engine::LogLevel::Warning, {GameData::SAVE_KEY, c.member});
+        EXPECT_EQ(lines.size(), 1u) << "the member is named once";
+        EXPECT_EQ(Stored()["MaxReward"], 7) << "the state is saved without the bad member";
+    }
+}
+
+TEST_F(GameDataTest, DatesBeyondTheClockAreClampedToItsEnds) {
+    for (const char* date : {"0001-01-01T00:00:00Z", "9999-12-31T23:59:59.9999999-12:00"}) {
+        SCOPED_TRACE(date);
+        Store(fmt::format(R"({{"VipGems":4321,"LastActivity":"{}"}})", date));
+        GameData& data = Reload();
+        EXPECT_EQ(data.VipGems, 4321);
+        const int year = static_cast<int>(
+            std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(data.LastActivity)).year());
+        EXPECT_EQ(year, date[0] == '0' ? 1678 : 2262);
+    }
+}
+
+TEST_F(GameDataTest, EveryMemberAtItsExtremesIsWrittenSoItReadsBack) {
+    GameData& data = GameData::Instance();
+    const int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    const float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+    data.GamesInSession = low;
+    data.VipGems = high;
+    data.progressLvl = high;
+    data.Played = low;
+    data.LastActivity = game::TimePoint::max();
+    data.calculatedOnLevelInt = high;
+    data.currentLevelReward = low;
+    data.OfflineLVL = low;
+    data.MaxReward = high;
+    data.allTimePlayedSessions = high;
+    data.bottlesStates.push_back({static_cast<EPlayerType>(high), true, low});
+    data.ABTestName = "\"quoted\"\\\n\t\x01 \xc3\xa9\xf0\x9f\x8d\xbe";
+    data.ABTestGroup = "invalid \xff\xfe text";
+    data.SECOND_CHANCE_PROBABILITY = -big;
+    data.REWARDED_PROBABLILITY = tiny;
+    data.DOUBLE_FUN_PROBABILITY = big;
+    data.coinsOnThisLvl = low;
+    data.roomsProgress = {{RoomType::Bethroom, high}, {static_cast<RoomType>(low), low}};
+    data.SetCurrentPlayer(static_cast<EPlayerType>(low));
+    const std::string name = data.ABTestName;
+
+    for (game::TimePoint extreme : {game::TimePoint::max(), game::TimePoint::min()}) {
+        GameData::Instance().LastActivity = extreme;
+        GameData::Instance().Save();
+        game::test::LogRecorder log;
+        GameData& reloaded = Reload();
+        const auto complaints = log.Find(engine::LogLevel::Warning, {});
+        EXPECT_TRUE(complaints.empty()) << complaints.front();
+        EXPECT_EQ(reloaded.VipGems, high);
+        EXPECT_EQ(reloaded.GamesInSession, low);
+        EXPECT_EQ(reloaded.ProgressLvl(), high);
+        EXPECT_EQ(reloaded.SECOND_CHANCE_PROBABILITY, -big);
+        EXPECT_EQ(reloaded.REWARDED_PROBABLILITY, tiny);
+        EXPECT_EQ(reloaded.DOUBLE_FUN_PROBABILITY, big);
+        EXPECT_EQ(reloaded.ABTestName, name);
+        EXPECT_EQ(reloaded.roomsProgress.size(), 2u);
+        EXPECT_EQ(reloaded.CurrentPlayer(), static_cast<EPlayerType>(low));
+        // What was read writes the same document again.
+        const std::string first = StoredText();
+        reloaded.Save();
+        EXPECT_EQ(StoredText(), first);
+    }
+}
+
+TEST_F(GameDataTest, ValuesNoDocumentCanHoldAreWrittenAsTheirDefaults) {
+    GameData& data = GameData::Instance();
+    data.AddCurrency(4321);
+    data.SetProgressLvl(20);
+    data.REWARDED_PROBABLILITY = std::numeric_limits<float>::infinity();
+    data.SECOND_CHANCE_PROBABILITY = -std::numeric_limits<float>::infinity();
+    data.DOUBLE_FUN_PROBABILITY = std::numeric_limits<float>::quiet_NaN();
+    game::test::LogRecorder log;
+    data.Save();
+    for (const char* member :
+         {"REWARDED_PROBABLILITY", "SECOND_CHANCE_PROBABILITY", "DOUBLE_FUN_PROBABILITY"})
+        EXPECT_EQ(log.Find(engine::LogLevel::Error, {member}).size(), 1u) << member;
+
+    GameData& reloaded = Reload();
+    EXPECT_EQ(reloaded.VipGems, 4321);
+    EXPECT_EQ(reloaded.ProgressLvl(), 20);
+    EXPECT_FLOAT_EQ(reloaded.REWARDED_PROBABLILITY, 0.3f);
+    EXPECT_FLOAT_EQ(reloaded.SECOND_CHANCE_PROBABILITY, 1.0f);
+    EXPECT_FLOAT_EQ(reloaded.DOUBLE_FUN_PROBABILITY, 0.5f);
+}
+
+TEST_F(GameDataTest, ADamagedDocumentIsReplacedByTheBackupsAndTheBackupOutlivesTheRun) {
+    // On disk: the backup file holds a good state, the main file a damaged one.
+    GameData& played = GameData::Instance();
+    played.SetProgressLvl(20);
+    played.AddCurrency(4321);
+    ASSERT_TRUE(prefs->Flush());
+    Store("{\"VipGems\":");
+    ASSERT_TRUE(prefs->Flush());
+    GameData::ResetForTests();
+
+    const auto run = [&] {  // a start, a level's save and the save at exit
+        prefs = engine::Prefs::Open(dir.Path());
+        engine::Prefs::SetGlobal(prefs.get());
+        GameData& data = Reload();
+        EXPECT_EQ(data.ProgressLvl(), 20);
+        EXPECT_EQ(data.VipGems, 4321);
+        ASSERT_TRUE(prefs->Flush());
+        data.Save();
+        ASSERT_TRUE(prefs->Flush());
+    };
+    game::test::LogRecorder log;
+    run();
+    EXPECT_EQ(log.Find(engine::LogLevel::Error, {GameData::SAVE_KEY, "backup"}).size(), 1u);
+    const std::optional<std::string> backup = prefs->BackupString(GameData::SAVE_KEY);
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(OrderedJson::parse(*backup)["VipGems"], 4321);
+    run();
+}
+
+TEST_F(GameDataTest, TheFirstFlushAfterADamagedDocumentKeepsTheBackup) {
+    // Nothing good to restore in the backup's document either: the backup file still survives
+    // the first flush, so that it can be looked at by hand.
+    Store("{\"VipGems\":1,");
+    ASSERT_TRUE(prefs->Flush());
+    Store("[damaged");
+    ASSERT_TRUE(prefs->Flush());
+    prefs = engine::Prefs::Open(dir.Path());
+    engine::Prefs::SetGlobal(prefs.get());
+    Reload();
+    ASSERT_TRUE(prefs->Flush());
+    EXPECT_EQ(prefs->BackupString(GameData::SAVE_KEY), "{\"VipGems\":1,");
+}
+
+TEST_F(GameDataTest, EveryStartNamesTheDocumentsSetAside) {
+    const std::string prefix = std::string(GameData::SAVE_KEY) + GameData::UNREADABLE_SUFFIX;
+    prefs->SetString(prefix + "20261201T100000.000Z", "{");
+    prefs->SetString(prefix + "20261202T100000.000Z", "[");
+    prefs->SetString(std::string(GameData::SAVE_KEY) + ".other", "{");
+    game::test::LogRecorder log;
+    GameData::Instance();
+    const auto lines = log.Find(engine::LogLevel::Warning, {prefix});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(prefix + "20261201T100000.000Z"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(prefix + "20261202T100000.000Z"), std::string::npos) << lines[1];
+}
+
+TEST_F(GameDataTest, ASetAsideDocumentIsPutBackAndTheOneInPlayKeptAside) {
+    const std::string key =
+        std::string(GameData::SAVE_KEY) + GameData::UNREADABLE_SUFFIX + "20261201T100000.000Z";
+    prefs->SetString(key, R"({"VipGems":4321,"progressLvl":20})");
+    Store(R"({"VipGems":5})");
+    EXPECT_NE(GameData::RestoreSetAside(*prefs, "NoSuchKey"), "");
+    EXPECT_EQ(GameData::RestoreSetAside(*prefs, key), "");
+    EXPECT_FALSE(prefs->HasKey(key));
+    GameData& data = Reload();
+    EXPECT_EQ(data.VipGems, 4321);
+    EXPECT_EQ(data.ProgressLvl(), 20);
+    const auto aside = prefs->KeysStartingWith(std::string(GameData::SAVE_KEY) + GameData::UNREADABLE_SUFFIX);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(prefs->GetString(aside[0]), R"({"VipGems":5})");
+
+    prefs->SetString(key, "{still broken");
+    EXPECT_NE(GameData::RestoreSetAside(*prefs, key).find("cannot be read"), std::string::npos);
+    EXPECT_TRUE(prefs->HasKey(key));
 }
 
 TEST_F(GameDataTest, EmptyDocumentGivesAFreshStateWithoutKeepingAnything) {

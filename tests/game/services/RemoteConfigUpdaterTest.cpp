@@ -103,4 +103,36 @@ TEST_F(RemoteConfigUpdaterTest, FailedOrMalformedAnswersChangeAndWriteNothing) {
     }
 }
 
+TEST_F(RemoteConfigUpdaterTest, OutOfRangeNumbersAreRefusedOneByOneAndTheSaveStaysReadable) {
+    Service service;
+    // Beyond a float, beyond an int, and a whole number too big even for 64 bits.
+    service.answer = R"({"values": {"REWARDED_PROBABLILITY": 1e39, "SECOND_CHANCE_PROBABILITY": -1e39,)"
+                     R"( "COIN_REWARD_AMOUNT": 3000000000, "NEXT_BOTTLE_PRICE": 18446744073709551615,)"
+                     R"( "FIRST_BOTTLE_PRICE": 1e300, "SHOP_COINS_AD_VALUE": 500}})";
+    GameData& before = GameData::Instance();
+    before.SetProgressLvl(20);
+    before.AddCurrency(4321);
+    game::test::LogRecorder log;
+    FetchFrom(service.Address());
+
+    GameData& d = GameData::Instance();
+    EXPECT_TRUE(RemoteConfigUpdater::Ready) << "the good values of the answer still count";
+    EXPECT_EQ(d.SHOP_COINS_AD_VALUE, 500);
+    EXPECT_FLOAT_EQ(d.REWARDED_PROBABLILITY, 0.3f);
+    EXPECT_FLOAT_EQ(d.SECOND_CHANCE_PROBABILITY, 1.0f);
+    EXPECT_EQ(d.COIN_REWARD_AMOUNT, 10);
+    EXPECT_EQ(d.NEXT_BOTTLE_PRICE, 1000);
+    EXPECT_EQ(d.FIRST_BOTTLE_PRICE, 250);
+    for (const char* key : {"REWARDED_PROBABLILITY", "SECOND_CHANCE_PROBABILITY", "COIN_REWARD_AMOUNT",
+                            "NEXT_BOTTLE_PRICE", "FIRST_BOTTLE_PRICE"})
+        EXPECT_EQ(log.Find(engine::LogLevel::Warning, {key}).size(), 1u) << key;
+
+    GameData::ResetForTests();
+    GameData& reloaded = GameData::Instance();
+    EXPECT_EQ(reloaded.ProgressLvl(), 20);
+    EXPECT_EQ(reloaded.VipGems, 4321);
+    EXPECT_EQ(reloaded.SHOP_COINS_AD_VALUE, 500);
+    EXPECT_TRUE(log.Find(engine::LogLevel::Error, {GameData::SAVE_KEY}).empty());
+}
+
 }  // namespace
