@@ -21,6 +21,8 @@
 #include "game/GameSetup.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/JumpDebugOptions.h"
+#include "game/services/loading/GameLoadingOperation.h"
+#include "game/services/loading/GameUnLoadingOperation.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
 #include "platform/Deployment.h"
@@ -164,6 +166,24 @@ std::function<void(World&, int64_t)> ScreenOpener(const LaunchOptions& options, 
     };
 }
 
+// Empty when the scene (and, for the loading scene, the game scene after it) loads; else what is
+// wrong, naming the files.
+std::string SceneFault(TemplateLibrary& templates, const std::string& scene) {
+    std::vector<std::string> scenes{scene};
+    if (scene == game::GameUnLoadingOperation::LOADING_SCENE)
+        scenes.emplace_back(game::GameLoadingOperation::GAME_SCENE);
+    for (const std::string& name : scenes) {
+        const std::string path = "scenes/" + name + ".json";
+        if (templates.Load(path)) continue;
+        std::string why = "the scene '" + name + "' cannot be loaded";
+        if (!templates.Resolve(path)) return why + " (there is no " + path + ")";
+        // Not cached on failure, so this reads it again for the reasons (the log has them too).
+        for (const std::string& error : templates.LoadFile(path).errors) why += "\n  " + error;
+        return why;
+    }
+    return {};
+}
+
 }  // namespace
 
 uint64_t HashWorld(const World& world) {
@@ -209,6 +229,16 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         result.exitCode = 1;
         result.message = "there is no scene named '" + options.scene + "' (looked for scenes/" +
                          options.scene + ".json under " + roots.front() + ")";
+        Prefs::SetGlobal(nullptr);
+        return result;
+    }
+
+    // A scene that does not load (a truncated or garbled scene or template it holds) would run an
+    // empty world: check the first scene, and the game scene the loading screen leads into, now.
+    game::RegisterGameComponents();
+    if (std::string why = SceneFault(templates, options.scene); !why.empty()) {
+        result.exitCode = 1;
+        result.message = why;
         Prefs::SetGlobal(nullptr);
         return result;
     }
@@ -261,7 +291,6 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
 
     {
         World world(&templates);
-        game::RegisterGameComponents();
         game::ModuleOptions moduleOptions;
         moduleOptions.headless = options.headless;
         moduleOptions.seed = uint32_t(Random::Seed());
