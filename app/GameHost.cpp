@@ -24,6 +24,8 @@
 #include "game/core/JumpDebugOptions.h"
 #include "game/data/GameData.h"
 #include "game/debug/SlowMotion.h"
+#include "game/services/loading/GameLoadingOperation.h"
+#include "game/services/loading/GameUnLoadingOperation.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
 #include "platform/Deployment.h"
@@ -167,6 +169,24 @@ std::function<void(World&, int64_t)> ScreenOpener(const LaunchOptions& options, 
     };
 }
 
+// Empty when the scene (and, for the loading scene, the game scene after it) loads; else what is
+// wrong, naming the files.
+std::string SceneFault(TemplateLibrary& templates, const std::string& scene) {
+    std::vector<std::string> scenes{scene};
+    if (scene == game::GameUnLoadingOperation::LOADING_SCENE)
+        scenes.emplace_back(game::GameLoadingOperation::GAME_SCENE);
+    for (const std::string& name : scenes) {
+        const std::string path = "scenes/" + name + ".json";
+        if (templates.Load(path)) continue;
+        std::string why = "the scene '" + name + "' cannot be loaded";
+        if (!templates.Resolve(path)) return why + " (there is no " + path + ")";
+        // Not cached on failure, so this reads it again for the reasons (the log has them too).
+        for (const std::string& error : templates.LoadFile(path).errors) why += "\n  " + error;
+        return why;
+    }
+    return {};
+}
+
 }  // namespace
 
 uint64_t HashWorld(const World& world) {
@@ -225,6 +245,16 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         return result;
     }
 
+    // A scene that does not load (a truncated or garbled scene or template it holds) would run an
+    // empty world: check the first scene, and the game scene the loading screen leads into, now.
+    game::RegisterGameComponents();
+    if (std::string why = SceneFault(templates, options.scene); !why.empty()) {
+        result.exitCode = 1;
+        result.message = why;
+        Prefs::SetGlobal(nullptr);
+        return result;
+    }
+
     // Declared outermost-first so they go in the right order: the world's objects before the
     // renderer, the renderer before the window that holds its OpenGL context.
     std::unique_ptr<Window> window;
@@ -275,7 +305,6 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     PrefsFlusher prefsFlusher(*prefs);
     {
         World world(&templates);
-        game::RegisterGameComponents();
         game::ModuleOptions moduleOptions;
         moduleOptions.headless = options.headless;
         moduleOptions.seed = uint32_t(Random::Seed());

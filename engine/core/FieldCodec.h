@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -91,8 +92,20 @@ struct FieldCodec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F
     using Stored = F;
     static const char* Kind() { return "int"; }
     static bool Parse(const nlohmann::json& j, Stored& out, std::string& error) {
-        int64_t v;
-        if (!codec::ParseInt(j, v, error)) return false;
+        // Checked before any conversion: a double beyond int64 (1e30) or an unsigned beyond it
+        // would not convert to a defined value, and a value beyond F would wrap.
+        const bool fitsInt64 =
+            j.is_number_unsigned()
+                ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max())
+                : !j.is_number_float() || (j.get<double>() >= -0x1p63 && j.get<double>() < 0x1p63);
+        int64_t v = 0;
+        if (fitsInt64 && !codec::ParseInt(j, v, error)) return false;
+        if (!fitsInt64 || !std::in_range<F>(v)) {
+            error = j.dump() + " is out of range (a whole number from " +
+                    std::to_string(std::numeric_limits<F>::min()) + " to " +
+                    std::to_string(std::numeric_limits<F>::max()) + ")";
+            return false;
+        }
         out = static_cast<F>(v);
         return true;
     }

@@ -280,6 +280,10 @@ std::map<std::string, std::weak_ptr<Mesh>>& Cache() {
     return cache;
 }
 
+// Far beyond any shape's need (the shipped ones use up to 48); a rounded box of 9935 would take a
+// gigabyte.
+constexpr int MAX_DIVISIONS = 256;
+
 struct Reader {
     const nlohmann::json& j;
     std::string& error;
@@ -299,10 +303,23 @@ struct Reader {
         }
         return true;
     }
+    // A count of divisions (segments, rings, sides): a whole number from minimum up to
+    // MAX_DIVISIONS, checked before it is converted, so no setting can make a mesh without bound.
     bool Int(const char* key, int& out, int minimum) {
-        float f = float(out);
-        if (!Float(key, f, float(minimum))) return false;
-        out = int(f);
+        known.insert(key);
+        if (!j.contains(key)) return true;
+        const auto& v = j[key];
+        const double d = v.is_number() ? v.get<double>() : 0.0;
+        if (!v.is_number() || d != std::floor(d)) {
+            error = std::string("'") + key + "' must be a whole number";
+            return false;
+        }
+        if (!(d >= double(minimum) && d <= double(MAX_DIVISIONS))) {
+            error = std::string("'") + key + "' is " + v.dump() + "; it must be from " +
+                    std::to_string(minimum) + " to " + std::to_string(MAX_DIVISIONS);
+            return false;
+        }
+        out = int(d);
         return true;
     }
     template <int N>

@@ -22,13 +22,14 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // One line as an entry, or what is wrong with it.
 std::optional<CompositeLevel> ParseLine(std::string_view line, std::string& error) {
     if (line.empty()) {
-        error = "empty line";
+        error = "empty line (no entry)";
         return std::nullopt;
     }
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse errors: a number too large for a double (1e400) is an out_of_range.
         error = fmt::format("not valid JSON: {}", e.what());
         return std::nullopt;
     }
@@ -44,8 +45,13 @@ std::optional<CompositeLevel> ParseLine(std::string_view line, std::string& erro
     std::vector<int32_t> values;
     for (size_t i = 0; i < nums.size(); ++i) {
         const nlohmann::json& n = nums[i];
-        if (!n.is_number_integer() || n.get<int64_t>() < 0 ||
-            n.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+        // An unsigned number above INT64_MAX would wrap negative through get<int64_t>().
+        const bool inRange =
+            n.is_number_unsigned()
+                ? n.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                : n.is_number_integer() && n.get<int64_t>() >= 0 &&
+                      n.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!inRange) {
             error =
                 fmt::format("levelsNums[{}]: {} is not a piece number (a whole number >= 0)", i, n.dump());
             return std::nullopt;
@@ -65,8 +71,9 @@ CompositeLevelsData::LoadResult CompositeLevelsData::Load() {
 CompositeLevelsData::LoadResult CompositeLevelsData::LoadFrom(const engine::TemplateLibrary& library) {
     std::optional<std::string> text = library.ReadText(dataName);
     if (!text) return {};
-    LoadResult result = Parse(*text);
-    if (!result.Ok()) engine::Log::Error("composite level catalog {}", result.error);
+    LoadResult result = Parse(*text, DEFAULT_FILE);
+    for (const std::string& error : result.errors)
+        engine::Log::Error("composite level catalog {}; the line is skipped", error);
     return result;
 }
 
@@ -80,12 +87,10 @@ CompositeLevelsData::LoadResult CompositeLevelsData::Parse(std::string_view text
         if (line.ends_with('\r')) line.remove_suffix(1);
         std::string error;
         std::optional<CompositeLevel> entry = ParseLine(line, error);
-        if (!entry) {
-            result.levels.clear();
-            result.error = fmt::format("{}: line {}: {}", name, lineNumber, error);
-            return result;
-        }
-        result.levels.push_back(std::move(*entry));
+        if (entry)
+            result.levels.push_back(std::move(*entry));
+        else
+            result.errors.push_back(fmt::format("{}: line {}: {}", name, lineNumber, error));
         ++lineNumber;
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }

@@ -23,19 +23,22 @@ public:
     static constexpr const char* dataName = "CompositeLevels";
     static constexpr const char* dataExtension = ".txt";
     /// Where Save writes, relative to the working directory (the repository root for the tools).
+    /// The resource's file under an asset folder, as named in messages.
+    static constexpr const char* DEFAULT_FILE = "text/CompositeLevels.txt";
     static constexpr const char* SAVE_PATH = "assets/text/CompositeLevels.txt";
 
     struct LoadResult {
-        /// The entries in the file's order; empty when anything is wrong.
+        /// The good entries in the file's order; a bad line is left out (so the entries after it
+        /// move up by one).
         std::vector<CompositeLevel> levels;
-        /// Empty when fine; else the resource, the line number (from 0) and what is wrong.
-        std::string error;
-        bool Ok() const { return error.empty(); }
+        /// One per bad line: the resource, the line number (from 0) and what is wrong.
+        std::vector<std::string> errors;
+        bool Ok() const { return errors.empty(); }
     };
 
     /// Reads the resource through the live World's templates (the default asset folders when
-    /// there is no World). A missing resource gives an empty catalog and no error; a bad line
-    /// gives an empty catalog, an error, and a log line.
+    /// there is no World). A missing resource gives an empty catalog and no error; each bad line
+    /// is an error and a log line, and is skipped.
     static LoadResult Load();
     static LoadResult LoadFrom(const engine::TemplateLibrary& library);
     /// Parses catalog text; nameForMessages names it in the error.

@@ -10,6 +10,8 @@
 #include "game/levels/LevelDef.h"
 #include "game/levels/WallTitle.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 namespace {
@@ -24,7 +26,18 @@ NSGameData::GameData& Data() {
 void LevelsControl::Awake() {
     _instance = this;
     Rooms.clear();
-    randomLevels = CompositeLevelsData::Load().levels;
+    // Load logs each bad line at error level, which is written even while the game has the log
+    // switched off.
+    CompositeLevelsData::LoadResult catalog = CompositeLevelsData::Load();
+    randomLevels = std::move(catalog.levels);
+    _catalogProblems = std::move(catalog.errors);
+    if (randomLevels.empty()) {
+        _catalogProblems.push_back(fmt::format(
+            "the composite level catalog ({}) has no usable entry; composite levels lay out the pieces of "
+            "their room type in turn instead",
+            CompositeLevelsData::DEFAULT_FILE));
+        engine::Log::Warning("LevelsControl: {}", _catalogProblems.back());
+    }
     auto pieces = CompositeLevels::LoadFrom(gameObject().world().Templates(), _compositeLevels);
     if (!pieces.Ok()) engine::Log::Error("LevelsControl: {}", pieces.error);
     _pieces = std::move(pieces.value);
@@ -53,6 +66,15 @@ int LevelsControl::PieceIndex(int k, int typeCount, int allCount) {
     const float r = static_cast<float>(typeCount) / static_cast<float>(allCount);
     const int i = static_cast<int>(r * static_cast<float>(k));
     return i < typeCount ? i : typeCount - 1;
+}
+
+CompositeLevel LevelsControl::FallbackComposite(int roomProgress, int typeCount) {
+    std::vector<int32_t> nums;
+    if (typeCount <= 0) return CompositeLevel({0});
+    // Each level starts one piece further on, so successive levels do not look the same.
+    const int first = (roomProgress < 0 ? 0 : roomProgress) % typeCount;
+    for (int k = 0; k < typeCount; ++k) nums.push_back((first + k) % typeCount);
+    return CompositeLevel(std::move(nums));
 }
 
 RoomType LevelsControl::TemplateRoomType(const engine::TemplateRef& room) {
@@ -135,16 +157,15 @@ void LevelsControl::BuildComposite() {
     EraseLevels();
     CreatePoolessLevel(Spawn(emptyRoomPrefab), false);
     const RoomType type = Data().LastRoomType();
-    const int i = CompositeIndex(Data().GetRoomProgress(type), RandomLevelsCount());
-    if (i < 0) {
-        engine::Log::Error("LevelsControl: the composite catalog is empty");
-        return;
-    }
-    const CompositeLevel& entry = randomLevels[static_cast<size_t>(i)];
-    engine::Log::Info("<color=green>rooms.Lenght= {} </color>", entry.levelsNums.size());
+    const int roomProgress = Data().GetRoomProgress(type);
     std::vector<const engine::TemplateRef*> ofType;
     for (auto& piece : _pieces.prefabs)
         if (TemplateRoomType(piece) == type) ofType.push_back(&piece);
+    const int i = CompositeIndex(roomProgress, RandomLevelsCount());
+    // Without a catalog the level is still playable: every piece of the type once, in turn.
+    const CompositeLevel entry = i >= 0 ? randomLevels[static_cast<size_t>(i)]
+                                        : FallbackComposite(roomProgress, static_cast<int>(ofType.size()));
+    engine::Log::Info("<color=green>rooms.Lenght= {} </color>", entry.levelsNums.size());
     LevelDef* last = nullptr;
     for (int32_t k : entry.levelsNums) {
         const int p =

@@ -59,6 +59,10 @@ public:
 
     static LevelsControl* Instance() { return _instance; }
 
+    /// What was wrong with the composite catalog when it was loaded (each bad line, and whether
+    /// the built-in order stands in for it), as also logged.
+    const std::vector<std::string>& CatalogProblems() const { return _catalogProblems; }
+
     /// Chooses prepared or composite by the room progress and builds the level.
     void RefreshAll();
     /// Builds again a level of the kind built last.
@@ -80,6 +84,11 @@ public:
     /// pieces in all (k >= typeCount is scaled down in proportion). -1 when typeCount is 0.
     static int PieceIndex(int k, int typeCount, int allCount);
 
+    /// The entry laid out when the catalog has no usable entry: the current type's typeCount
+    /// pieces, each once, starting at roomProgress (modulo typeCount). With no piece of the type
+    /// it is {0}, which then reports the missing pieces.
+    static CompositeLevel FallbackComposite(int roomProgress, int typeCount);
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -97,6 +106,7 @@ private:
 
     static inline LevelsControl* _instance = nullptr;
     CompositeLevels _pieces;
+    std::vector<std::string> _catalogProblems;
     std::map<std::string, RoomType, std::less<>> _roomTypes;
 };
 

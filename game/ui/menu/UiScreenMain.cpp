@@ -17,6 +17,7 @@
 #include "platform/localisation/Localization.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -194,7 +195,10 @@ void UiScreenMain::RefreshLevel() {
     engine::ui::Text* t = levelText.Get();
     if (!t) return;
     std::string line = platform::Localization::GetTranslation(LEVEL_TERM);
-    const std::string number = std::to_string(Data().ProgressLvl() + 1);
+    // The level about to be played is one past the progress; a save at the largest int (hand-edited
+    // or corrupt) would overflow, so the number stops there.
+    const int progress = std::clamp(Data().ProgressLvl(), 0, std::numeric_limits<int>::max() - 1);
+    const std::string number = std::to_string(progress + 1);
     if (const size_t at = line.find("{0}"); at != std::string::npos)
         line.replace(at, 3, number);
     else

@@ -117,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "field 'Door.hinge': no object at path 'Missing/Hinge'"},
         BadCase{R"({"name": "Room", "components": [{"type": "Door", "angle": "wide"}]})",
                 "field 'Door.angle': expected a number"},
+        BadCase{R"({"name": "Room", "components": [{"type": "Door", "count": 1e10}]})",
+                "field 'Door.count': 10000000000.0 is out of range (a whole number from -2147483648 to "
+                "2147483647)"},
+        BadCase{R"({"name": "Room", "components": [{"type": "Door", "count": 1e30}]})",
+                "field 'Door.count': 1e+30 is out of range"},
+        BadCase{R"({"name": "Room", "components": [{"type": "Door", "count": 18446744073709551615}]})",
+                "field 'Door.count': 18446744073709551615 is out of range"},
         BadCase{R"({"name": "Room", "components": [{"type": "Door", "mode": "Sideways"}]})",
                 "unknown value 'Sideways'"},
         BadCase{R"({"name": "Room", "layer": "Lava"})", "field 'layer'"},

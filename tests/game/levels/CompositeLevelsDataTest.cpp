@@ -4,9 +4,12 @@
 #include "game/levels/CompositeLevels.h"
 #include "game/levels/CompositeLevelsData.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 using game::CompositeLevel;
@@ -27,29 +30,51 @@ TEST(CompositeLevelsDataTest, ReadsOneEntryPerLineInFileOrder) {
     };
     for (const char* text : texts) {
         const auto result = CompositeLevelsData::Parse(text);
-        EXPECT_TRUE(result.Ok()) << result.error;
+        EXPECT_TRUE(result.Ok()) << result.errors.front();
         EXPECT_EQ(result.levels, expected) << text;
     }
     EXPECT_TRUE(CompositeLevelsData::Parse("").levels.empty());
 }
 
-TEST(CompositeLevelsDataTest, ABadLineIsAnErrorNamingItsNumber) {
+TEST(CompositeLevelsDataTest, ABadLineIsNamedAndSkippedAndTheRestIsUsed) {
+    // Each bad line stands between two good ones, as line 1.
     const std::pair<const char*, const char*> cases[] = {
-        {"{\"levelsNums\":[1]}\n{\"levelsNums\":[2]}\n{levelsNums:[3]}\n",
-         "CompositeLevels: line 2: not valid JSON"},
-        {"{\"levelsNums\":[1]}\n\n{\"levelsNums\":[3]}\n", "line 1: empty line"},
-        {"{\"levelsNums\":[1]}\n\n", "line 1: empty line"},
-        {"{\"levelsNums\":[]}\n", "line 0: levelsNums must be a non-empty list"},
-        {"{\"levelsNums\":[1,-2]}\n", "line 0: levelsNums[1]: -2 is not a piece number"},
-        {"{\"levelsNums\":[1,2.5]}\n", "line 0: levelsNums[1]: 2.5 is not a piece number"},
-        {"{\"levelsNums\":[1],\"name\":\"x\"}\n", "line 0: expected an object with the single member"},
-        {"[1,2]\n", "line 0: expected an object"},
+        {"{levelsNums:[3]}", "CompositeLevels: line 1: not valid JSON"},
+        {"garbage", "line 1: not valid JSON"},
+        {"{\"levelsNums\":[1e400]}", "line 1: not valid JSON"},
+        {"", "line 1: empty line"},
+        {"{\"levelsNums\":[]}", "line 1: levelsNums must be a non-empty list"},
+        {"{\"levelsNums\":[1,-2]}", "line 1: levelsNums[1]: -2 is not a piece number"},
+        {"{\"levelsNums\":[1,2.5]}", "line 1: levelsNums[1]: 2.5 is not a piece number"},
+        {"{\"levelsNums\":[2147483648]}", "line 1: levelsNums[0]: 2147483648 is not a piece number"},
+        {"{\"levelsNums\":[18446744073709551615]}", "line 1: levelsNums[0]: 18446744073709551615 is not"},
+        {"{\"levelsNums\":[99999999999999999999]}", "line 1: levelsNums[0]: 1e+20 is not a piece number"},
+        {"{\"levelNums\":[3]}", "line 1: expected an object with the single member \"levelsNums\""},
+        {"{\"levelsNums\":[1],\"name\":\"x\"}", "line 1: expected an object with the single member"},
+        {"[1,2]", "line 1: expected an object"},
     };
-    for (auto [text, fragment] : cases) {
+    const Levels good{CompositeLevel({1}), CompositeLevel({2})};
+    for (auto [line, fragment] : cases) {
+        const std::string text = std::string("{\"levelsNums\":[1]}\n") + line + "\n{\"levelsNums\":[2]}\n";
         const auto result = CompositeLevelsData::Parse(text);
-        EXPECT_NE(result.error.find(fragment), std::string::npos) << result.error;
-        EXPECT_TRUE(result.levels.empty());
+        ASSERT_EQ(result.errors.size(), 1u) << line;
+        EXPECT_NE(result.errors[0].find(fragment), std::string::npos) << result.errors[0];
+        EXPECT_EQ(result.levels, good) << line;
     }
+    // Nothing usable at all: no entries, every line named.
+    const auto none = CompositeLevelsData::Parse("x\n{\"levelsNums\":[-1]}\n");
+    EXPECT_TRUE(none.levels.empty());
+    EXPECT_EQ(none.errors.size(), 2u);
+}
+
+TEST(CompositeLevelsDataTest, LoadingABadCatalogLogsTheFileAndLineAsAnError) {
+    game::test::ScratchDir dir;
+    std::filesystem::create_directories(dir / "text");
+    std::ofstream(dir / "text/CompositeLevels.txt") << "{\"levelsNums\":[4]}\n{\"levelsNums\":[1e400]}\n";
+    support::LogRecorder log(support::LogRecorder::Console::Silenced);
+    const auto result = CompositeLevelsData::LoadFrom(engine::TemplateLibrary({dir.Path()}));
+    EXPECT_EQ(result.levels, Levels{CompositeLevel({4})});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, {"text/CompositeLevels.txt: line 1", "skipped"}), 1);
 }
 
 TEST(CompositeLevelsDataTest, SaveWritesCompactLinesThatReadBack) {
@@ -75,7 +100,7 @@ TEST(CompositeLevelsDataTest, MissingResourceGivesAnEmptyCatalogWithoutError) {
 TEST(CompositeLevelsDataTest, ShippedCatalogFitsTheShippedPieces) {
     engine::TemplateLibrary library;
     const auto catalog = CompositeLevelsData::LoadFrom(library);
-    ASSERT_TRUE(catalog.Ok()) << catalog.error;
+    ASSERT_TRUE(catalog.Ok()) << catalog.errors.front();
     const auto pieces = game::CompositeLevels::LoadFrom(library);
     ASSERT_TRUE(pieces.Ok()) << pieces.error;
 

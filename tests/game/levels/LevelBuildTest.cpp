@@ -105,6 +105,54 @@ TEST_F(LevelBuildTest, LevelKindFollowsTheRoomProgress) {
     }
 }
 
+TEST_F(LevelBuildTest, WithoutAUsableCatalogEntryCompositeLevelsLayOutTheTypesPiecesInTurn) {
+    // Bethroom has two prepared rooms, so P = 2 and P = 3 are composite at room progress 2 and 3.
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {2, {"Entry", "Bath_A", "Bath_B", "Finish"}},
+        {3, {"Entry", "Bath_B", "Bath_A", "Finish"}},
+    };
+    for (const char* bad : {"", "garbage\n{\"levelsNums\":[-1]}\n{\"levelNums\":[0]}\n"}) {
+        catalog = bad;
+        Build();
+        ASSERT_FALSE(levels->CatalogProblems().empty()) << bad;
+        EXPECT_NE(levels->CatalogProblems().back().find("text/CompositeLevels.txt"), std::string::npos)
+            << levels->CatalogProblems().back();
+        EXPECT_NE(levels->CatalogProblems().back().find("no usable entry"), std::string::npos)
+            << levels->CatalogProblems().back();
+        for (const auto& [progress, rooms] : cases) {
+            Data().SetProgressLvl(progress);
+            levels->RefreshAll();
+            EXPECT_EQ(levels->CurrentSceneType, LevelsControl::SceneType::Random);
+            EXPECT_EQ(RoomNames(), rooms) << progress << " " << bad;
+            Frames(1);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST(LevelArithmetic, FallbackCompositeStartsOnePieceFurtherEachLevel) {
+    EXPECT_EQ(LevelsControl::FallbackComposite(0, 3).levelsNums, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(LevelsControl::FallbackComposite(4, 3).levelsNums, (std::vector<int32_t>{1, 2, 0}));
+    EXPECT_EQ(LevelsControl::FallbackComposite(2147483647, 1).levelsNums, (std::vector<int32_t>{0}));
+    EXPECT_EQ(LevelsControl::FallbackComposite(-5, 2).levelsNums, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(LevelsControl::FallbackComposite(3, 0).levelsNums, (std::vector<int32_t>{0}));
+}
+
+TEST_F(LevelBuildTest, ABadCatalogLineIsSkippedAndTheOthersMoveUp) {
+    catalog =
+        "{\"levelsNums\":[0]}\n{\"levelsNums\":[1]}\n{\"levelsNums\":[1e400]}\n{\"levelsNums\":[2,0]}\n";
+    Build();
+    EXPECT_EQ(levels->RandomLevelsCount(), 3);
+    ASSERT_EQ(levels->CatalogProblems().size(), 1u);
+    EXPECT_NE(levels->CatalogProblems()[0].find("text/CompositeLevels.txt: line 2: not valid JSON"),
+              std::string::npos)
+        << levels->CatalogProblems()[0];
+    Data().SetProgressLvl(2);  // Bethroom room progress 2: the third good entry
+    levels->RefreshAll();
+    EXPECT_EQ(RoomNames(), (std::vector<std::string>{"Entry", "Bath_B", "Bath_A", "Finish"}));
+}
+
 TEST_F(LevelBuildTest, FinishBoxesFollowTheLastRoomsTypeWithBethroomAsFallback) {
     pieces = {{"pieces/Kitchen_A.json", "Kitchen", 7, 1, {}}};
     Build();

@@ -318,6 +318,10 @@ TEST_F(MainMenuTest, TheLevelTitleShowsTheLevelAboutToBePlayed) {
     Data().SetProgressLvl(11);
     ShowMenuAgain();
     EXPECT_EQ(Get<engine::ui::Text>(menu, "RootView/TopPanel/Level")->text, "Level 12");
+    // The largest progress a save can hold is shown as the last number, not one past it.
+    Data().SetProgressLvl(2147483647);
+    ShowMenuAgain();
+    EXPECT_EQ(Get<engine::ui::Text>(menu, "RootView/TopPanel/Level")->text, "Level 2147483647");
 }
 
 }  // namespace
