@@ -92,6 +92,7 @@ TEST_F(PathsTest, HomeFromPasswordEntryWhenHomeUnusable) {
 TEST_F(PathsTest, OverrideMovesAllThreeAndCanBeCleared) {
     Set("HOME", "/home/tester");
     Set("XDG_DATA_HOME", "/srv/data");
+    Set("XDG_STATE_HOME", nullptr);  // the state folder below falls back under HOME
     engine::Paths::SetOverride("/tmp/hf-run/");
     EXPECT_EQ(engine::Paths::DataDir(), "/tmp/hf-run");
     EXPECT_EQ(engine::Paths::ConfigDir(), "/tmp/hf-run");

@@ -41,10 +41,10 @@ protected:
     void Step() { world.Frame(Time::VIRTUAL_FRAME_SECONDS); }
 
     std::unique_ptr<RenderSystem> renderer;  // outlives the world it draws
+    std::vector<std::string> log;            // outlives the world, whose teardown still writes to it
     World world;
     GameObject* cameraObject = nullptr;
     Camera* camera = nullptr;
-    std::vector<std::string> log;
 };
 
 TEST_F(RenderWorld, WorldToScreenOfAKnownCamera) {
