@@ -80,18 +80,30 @@ std::optional<Url> ParseUrl(const std::string& address) {
     return u;
 }
 
+std::string TooLarge() {
+    return "the answer is larger than " + std::to_string(RemoteConfigClient::MAX_ANSWER_BYTES / 1024) +
+           " KiB; it is refused";
+}
+
 // Runs on the worker thread: returns the answer's body or an error.
 bool Request(const Url& url, const std::string& body, std::chrono::milliseconds timeout, std::string& answer,
              std::string& error) {
     if (url.scheme == "file") {
-        std::ifstream in(url.path);
+        std::ifstream in(url.path, std::ios::binary);
         if (!in) {
             error = "cannot read " + url.path;
             return false;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        answer = ss.str();
+        // Read in pieces and stop past the limit: the path may name something endless (/dev/zero).
+        char piece[16384];
+        while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+            if (answer.size() + size_t(in.gcount()) > RemoteConfigClient::MAX_ANSWER_BYTES) {
+                answer.clear();
+                error = TooLarge();
+                return false;
+            }
+            answer.append(piece, size_t(in.gcount()));
+        }
         return true;
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
@@ -100,7 +112,28 @@ bool Request(const Url& url, const std::string& body, std::chrono::milliseconds 
         client.set_connection_timeout(seconds.count(), micros.count());
         client.set_read_timeout(seconds.count(), micros.count());
         client.set_write_timeout(seconds.count(), micros.count());
-        auto res = client.Post(url.path.c_str(), body, "application/json");
+        // The body is taken piece by piece and the transfer cancelled past the limit, so an answer
+        // without a length that never ends cannot grow memory.
+        httplib::Request req;
+        req.method = "POST";
+        req.path = url.path;
+        req.body = body;
+        req.headers.emplace("Content-Type", "application/json");
+        bool tooLarge = false;
+        req.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+            if (answer.size() + length > RemoteConfigClient::MAX_ANSWER_BYTES) {
+                tooLarge = true;
+                return false;
+            }
+            answer.append(data, length);
+            return true;
+        };
+        auto res = client.send(req);
+        if (tooLarge) {
+            answer.clear();
+            error = TooLarge();
+            return false;
+        }
         if (!res) {
             error = "no answer (" + httplib::to_string(res.error()) + ")";
             return false;
@@ -109,7 +142,6 @@ bool Request(const Url& url, const std::string& body, std::chrono::milliseconds 
             error = "the service answered HTTP " + std::to_string(res->status);
             return false;
         }
-        answer = res->body;
         return true;
     };
     if (url.scheme == "https") {

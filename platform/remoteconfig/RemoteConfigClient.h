@@ -41,6 +41,9 @@ public:
     using Listener = std::function<void(const ConfigResponse&)>;
     using Attributes = std::map<std::string, std::string>;
 
+    /// The largest answer taken (bytes); a longer one, or one that never ends, is a failed fetch.
+    static constexpr size_t MAX_ANSWER_BYTES = size_t(1) << 20;
+
     RemoteConfigClient();
     ~RemoteConfigClient();
 

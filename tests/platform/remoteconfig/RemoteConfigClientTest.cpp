@@ -143,4 +143,42 @@ TEST(RemoteConfigClientTest, FileAddressReadsALocalAnswer) {
     EXPECT_EQ(client.GetInt("SHOP_COINS_AD_VALUE", 0), 42);
 }
 
+// An answer past the size limit, or one that never ends, fails the fetch instead of filling memory.
+TEST(RemoteConfigClientTest, AnEndlessOrHugeAnswerIsAFailedFetch) {
+    RemoteConfigClient endlessFile;
+    endlessFile.SetAddress("file:///dev/zero");
+    endlessFile.SetSchema(SCHEMA);
+    EXPECT_EQ(FetchAndWait(endlessFile).status, ConfigRequestStatus::Failed);
+
+    httplib::Server server;
+    server.Post("/config", [](const httplib::Request&, httplib::Response& res) {
+        // No length, and it never ends.
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            const std::string piece(4096, ' ');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    RemoteConfigClient endlessHttp;
+    endlessHttp.SetAddress("http://127.0.0.1:" + std::to_string(port) + "/config");
+    endlessHttp.SetSchema(SCHEMA);
+    EXPECT_EQ(FetchAndWait(endlessHttp, 10000ms).status, ConfigRequestStatus::Failed);
+    server.stop();
+    thread.join();
+
+    // Just under the limit is still an answer.
+    const support::ScratchDir scratch("hf-remote-big");
+    const std::string path = scratch / "answer.json";
+    std::string answer = R"({"values": {"SHOP_COINS_AD_VALUE": 7}})";
+    answer.append(RemoteConfigClient::MAX_ANSWER_BYTES - answer.size() - 1, ' ');
+    std::ofstream(path) << answer;
+    RemoteConfigClient big;
+    big.SetAddress("file://" + path);
+    big.SetSchema(SCHEMA);
+    ASSERT_EQ(FetchAndWait(big).status, ConfigRequestStatus::Success);
+    EXPECT_EQ(big.GetInt("SHOP_COINS_AD_VALUE", 0), 7);
+}
+
 }  // namespace
