@@ -35,7 +35,7 @@ std::string UsageText() {
            "  --accept-consent       the bot switches both consents on even when a refusal is stored\n"
            "  --play-sound NAME      play one sound of the bank (or a cue's, as CollectCoin) and exit\n"
            "  --restore-save KEY     put back a saved game kept aside as unreadable (the start names them)\n"
-           "  --assets DIR           read templates and sounds from DIR\n"
+           "  --assets DIR           look for templates in DIR before the built-in assets\n"
            "  --quiet                log to the file only\n"
            "  --size WxH             window size for this run (e.g. 540x960; not remembered)\n"
            "  --open-screen TYPES    open screens once the main menu is up (MapScreen,RateUsScreen)\n"
