@@ -15,6 +15,7 @@
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelComponents.h"
+#include "game/props/PropsComponents.h"
 #include "game/services/RemoteConfigUpdater.h"
 #include "game/services/ServiceComponents.h"
 #include "game/ui/GameSprites.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
     RegisterServiceComponents();
     RegisterLevelComponents();
     RegisterCoreComponents();
+    RegisterPropsComponents();
     RegisterScreenManagerComponents();
     RegisterConsentComponents();
     RegisterMainMenuComponents();

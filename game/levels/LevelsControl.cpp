@@ -8,6 +8,7 @@
 #include "game/data/GamePresets.h"
 #include "game/levels/CompositeLevelsData.h"
 #include "game/levels/LevelDef.h"
+#include "game/levels/LevelRandom.h"
 #include "game/levels/WallTitle.h"
 
 #include <fmt/format.h>
@@ -104,6 +105,7 @@ void LevelsControl::RefreshAll() {
 }
 
 void LevelsControl::RefreshLevel() {
+    LevelRandom::BeginLevel(Data().ProgressLvl());
     if (CurrentSceneType == SceneType::Random)
         BuildComposite();
     else

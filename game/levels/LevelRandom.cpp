@@ -1,0 +1,12 @@
+#include "game/levels/LevelRandom.h"
+
+namespace game {
+
+void LevelRandom::BeginLevel(int progressLevel) {
+    _level = progressLevel;
+    // Neighbouring levels must not give neighbouring streams: the reseed runs the seed through
+    // SplitMix, which spreads a one-bit difference over the whole state.
+    _stream.Reseed(CONTENT_SEED ^ (uint64_t(uint32_t(progressLevel)) * 0x9e3779b97f4a7c15ull));
+}
+
+}  // namespace game
