@@ -37,6 +37,7 @@
 #include "engine/ui/BackgroundTap.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/BottleFeedback.h"
 #include "game/core/BottleTweaks.h"
 #include "game/core/BottleVisuals.h"
 #include "game/core/CamFov.h"
@@ -76,6 +77,15 @@ void RegisterCoreComponents() {
         .Field("overshootTimeKoeff", &PlayerBottleManager::overshootTimeKoeff)
         .Field("gravity", &PlayerBottleManager::gravity)
         .Field("speedKoeff", &PlayerBottleManager::speedKoeff);
+    engine::ComponentRegistry::Get()
+        .Register<BottleFeedback>("BottleFeedback")
+        .Field("bottle", &BottleFeedback::bottle)
+        .Field("cleanTiltDegrees", &BottleFeedback::cleanTiltDegrees)
+        .Field("baseOffset", &BottleFeedback::baseOffset)
+        .Field("landSound", &BottleFeedback::landSound)
+        .Field("landVolume", &BottleFeedback::landVolume)
+        .Field("cleanSound", &BottleFeedback::cleanSound)
+        .Field("cleanVolume", &BottleFeedback::cleanVolume);
     engine::ComponentRegistry::Get()
         .Register<TweakableFloat>("TweakableFloat")
         .Field("slider", &TweakableFloat::slider)

@@ -101,14 +101,89 @@ void Dust(ParticleSystem& ps) {
     ps.blend = BlendMode::Transparent;
 }
 
+// A landing: a low ring of dust puffs out from under the bottle.
+void LandPuff(ParticleSystem& ps) {
+    ps.startLifetime = {0.35f, 0.6f};
+    ps.startSpeed = {0.8f, 1.6f};
+    ps.startSize = {0.10f, 0.18f};
+    ps.startColor = {1.0f, 1.0f, 1.0f, 0.75f};
+    ps.startColor2 = {0.92f, 0.9f, 0.86f, 0.6f};
+    ps.gravityModifier = -0.02f;
+    ps.drag = 4.0f;
+    ps.shape = ParticleEmitShape::Cone;
+    ps.coneAngle = 85.0f;
+    ps.shapeRadius = 0.12f;
+    ps.sizeOverLife = {0.6f, 1.1f, 1.5f};
+    ps.sprite = ParticleSprite::SoftCircle;
+    ps.blend = BlendMode::Transparent;
+}
+
+// A clean landing (upright at once): gold stars, drawn over the wall (not added to it) so they
+// read on pale wallpapers too.
+void LandSparkle(ParticleSystem& ps) {
+    ps.startLifetime = {0.45f, 0.8f};
+    ps.startSpeed = {1.6f, 3.2f};
+    ps.startSize = {0.12f, 0.22f};
+    ps.startRotation = {0.0f, 90.0f};
+    ps.angularVelocity = {-180.0f, 180.0f};
+    ps.startColor = {1.0f, 0.72f, 0.1f, 1.0f};
+    ps.startColor2 = {1.0f, 0.88f, 0.3f, 1.0f};
+    ps.gravityModifier = 0.15f;
+    ps.drag = 2.5f;
+    ps.shape = ParticleEmitShape::Cone;
+    ps.coneAngle = 60.0f;
+    ps.shapeRadius = 0.1f;
+    ps.sizeOverLife = {0.5f, 1.0f, 0.0f};
+    ps.sprite = ParticleSprite::Star;
+    ps.blend = BlendMode::Transparent;
+}
+
+// The shatter: one short white flash where the bottle broke.
+void GlassFlash(ParticleSystem& ps) {
+    ps.startLifetime = {0.16f, 0.2f};
+    ps.startSpeed = {0.0f, 0.0f};
+    ps.startSize = {1.6f, 1.8f};
+    ps.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
+    ps.startColor2 = {0.85f, 0.95f, 1.0f, 0.95f};
+    ps.shape = ParticleEmitShape::Point;
+    ps.sizeOverLife = {0.5f, 1.0f, 1.3f};
+    ps.sprite = ParticleSprite::SoftCircle;
+    ps.blend = BlendMode::Additive;
+}
+
+// The shatter: bright splinters of glass thrown out with the pieces.
+void GlassGlint(ParticleSystem& ps) {
+    ps.startLifetime = {0.4f, 0.9f};
+    ps.startSpeed = {3.0f, 6.5f};
+    ps.startSize = {0.06f, 0.14f};
+    ps.startRotation = {0.0f, 180.0f};
+    ps.angularVelocity = {-720.0f, 720.0f};
+    ps.startColor = {0.8f, 0.95f, 1.0f, 1.0f};
+    ps.startColor2 = {1.0f, 1.0f, 1.0f, 1.0f};
+    ps.gravityModifier = 0.9f;
+    ps.drag = 1.0f;
+    ps.shape = ParticleEmitShape::Sphere;
+    ps.shapeRadius = 0.2f;
+    ps.sizeOverLife = {1.0f, 0.9f, 0.2f};
+    ps.sprite = ParticleSprite::Spark;
+    ps.blend = BlendMode::Additive;
+}
+
 struct Preset {
     const char* name;
     void (*apply)(ParticleSystem&);
 };
 
 const Preset PRESETS[] = {
-    {"Confetti", Confetti}, {"CoinSparkle", CoinSparkle}, {"WaterSpray", WaterSpray}, {"Smoke", Smoke},
+    {"Confetti", Confetti},
+    {"CoinSparkle", CoinSparkle},
+    {"WaterSpray", WaterSpray},
+    {"Smoke", Smoke},
     {"Dust", Dust},
+    {"LandPuff", LandPuff},
+    {"LandSparkle", LandSparkle},
+    {"GlassFlash", GlassFlash},
+    {"GlassGlint", GlassGlint},
 };
 
 }  // namespace

@@ -449,6 +449,39 @@ Json Confetti() {
                   {-90, 0, 0});
 }
 
+Json Deco(const std::string& name, Vec3 at, const Json& mesh, const Json& mat, Vec3 rot = {}) {
+    return Object(name, at, Json::array({Renderer(mesh, mat)}), rot);
+}
+
+// "Land here": a bright arrow bobbing over the box and a ring on its top that pulses, so the
+// finish reads as the goal from the first room it comes into view.
+Json Beacon(float height) {
+    const float arrowY = height + 1.7f;
+    Json bob = {{"path", "Arrow"},
+                {"property", "position"},
+                {"interpolation", "smooth"},
+                {"keys", {{0, {0, arrowY, 0}}, {0.45, {0, arrowY - 0.3f, 0}}, {0.9, {0, arrowY, 0}}}}};
+    Json glow = {{"path", "Ring"},
+                 {"property", "color"},
+                 {"interpolation", "smooth"},
+                 {"keys", {{0, "#ffe066"}, {0.45, "#fff7cc"}, {0.9, "#ffe066"}}}};
+    Json pulse = {{"path", "Ring"},
+                  {"property", "scale"},
+                  {"interpolation", "smooth"},
+                  {"keys", {{0, {1, 1, 1}}, {0.45, {1.12, 1, 1.12}}, {0.9, {1, 1, 1}}}}};
+    Json controller = {
+        {"entry", "Invite"},
+        {"clips", {{"Invite", {{"loop", true}, {"length", 0.9}, {"tracks", {bob, glow, pulse}}}}}}};
+    Json beacon = Object("Beacon", {}, Json::array({{{"type", "Animator"}, {"controller", controller}}}));
+    Json arrow = Object("Arrow", {0, arrowY, 0});
+    AddChild(arrow, Deco("Head", {0, 0, 0}, {{"shape", "cone"}, {"radius", 0.26f}, {"height", 0.42f}},
+                         UnlitMat("#ffb703"), {180, 0, 0}));
+    AddChild(arrow, Deco("Shaft", {0, 0.38f, 0}, BoxMesh({0.16f, 0.4f, 0.16f}), UnlitMat("#ffb703")));
+    AddChild(beacon, arrow);
+    AddChild(beacon, Deco("Ring", {0, height + 0.03f, 0}, TorusMesh(0.5f, 0.05f), UnlitMat("#ffe066")));
+    return beacon;
+}
+
 // The box the bottle must reach: a solid container and a tall trigger volume over it.
 Json FinishBox(const std::string& type, const std::function<void(Json&)>& dress, float height) {
     Json box = Object("FinishBox_" + type, {});
@@ -463,11 +496,8 @@ Json FinishBox(const std::string& type, const std::function<void(Json&)>& dress,
     dress(look);
     AddChild(box, look);
     AddChild(box, Confetti());
+    AddChild(box, Beacon(height));
     return box;
-}
-
-Json Deco(const std::string& name, Vec3 at, const Json& mesh, const Json& mat, Vec3 rot = {}) {
-    return Object(name, at, Json::array({Renderer(mesh, mat)}), rot);
 }
 
 std::vector<std::pair<std::string, Json>> FinishBoxes() {

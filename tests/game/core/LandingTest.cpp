@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameTestSupport.h"
+#include "game/core/BottleFeedback.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
 
@@ -19,6 +20,7 @@
 #include <sstream>
 
 using namespace engine;
+using game::BottleFeedback;
 using game::PlayerBottleManager;
 using game::NSGameData::GameData;
 
@@ -48,6 +50,7 @@ protected:
         float tilt = 0;  // degrees off upright
         glm::vec3 position{0.0f};
         bool onTop = false;  // standing height, over the landing top
+        BottleFeedback::Landing feedback = BottleFeedback::Landing::None;
     };
 
     // One kick from a take-off top onto a landing top `drop` lower, which is placed so that the
@@ -78,6 +81,7 @@ protected:
         out.position = b->transform().Position();
         out.onTop = std::abs(out.position.x - (touchdown - offset)) < 1.0f &&
                     std::abs(out.position.y - (top + 0.5f)) < 0.02f;
+        out.feedback = b->gameObject().GetComponent<BottleFeedback>()->LastLanding();
         world.RemoveModule(&physics);
         return out;
     }
@@ -107,6 +111,7 @@ protected:
         bottle->body = body;
         bottle->box = box;
         bottle->collider = box;
+        o->AddComponent<BottleFeedback>()->bottle = bottle;
         bottle->RespawnAtPos(base);
         return bottle;
     }
@@ -133,6 +138,22 @@ TEST_F(LandingTest, NearlyUprightLandingsOnTopsAtTheSameHeightOrLowerStand) {
         }
     }
     EXPECT_EQ(failed, 0) << failures.str();
+}
+
+// The landing's look follows how it came down: upright is a clean landing (the bright burst), a
+// bottle arriving well off upright gets the plain puff, whether it then stands or topples.
+TEST_F(LandingTest, FeedbackTellsACleanLandingFromATiltedOne) {
+    struct Case {
+        float tilt;
+        BottleFeedback::Landing expected;
+    };
+    for (const Case& c :
+         {Case{0.0f, BottleFeedback::Landing::Clean}, Case{2.0f, BottleFeedback::Landing::Clean},
+          Case{20.0f, BottleFeedback::Landing::Plain}, Case{-25.0f, BottleFeedback::Landing::Plain}}) {
+        const Outcome o = Land(0.5f, 0.0f, c.tilt);
+        EXPECT_EQ(o.feedback, c.expected)
+            << "tilt " << c.tilt << " ends " << o.tilt << " deg, died " << o.died;
+    }
 }
 
 }  // namespace
