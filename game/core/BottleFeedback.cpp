@@ -38,7 +38,8 @@ void BottleFeedback::OnDestroy() {
     }
 }
 
-void BottleFeedback::EmitAt(const engine::Ref<engine::ParticleSystem>& effect, const glm::vec3& at, int count) {
+void BottleFeedback::EmitAt(const engine::Ref<engine::ParticleSystem>& effect, const glm::vec3& at,
+                            int count) {
     engine::ParticleSystem* ps = effect.Get();
     if (!ps) return;
     ps->transform().SetPosition(at);

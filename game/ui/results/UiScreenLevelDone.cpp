@@ -197,7 +197,7 @@ void UiScreenLevelDone::WonModeTexts() {
     SetText(gemsLabel, "+" + std::to_string(reward));
     WriteBalance(data.VipGems - reward);
     data.currentLevelReward = reward;
-    SetText(multyKoefButtonText, GIFT_CAPTION);
+    SetText(multyKoefButtonText, platform::Localization::GetTranslation(GIFT_TERM));
     isRewardActive = LevelOverRewardEnabled() && engine::Random::Value() < data.REWARDED_PROBABLILITY &&
                      !playersLocked.empty() && VideoReady();
     data.isRewardButtonShown = isRewardActive && VideoReady();

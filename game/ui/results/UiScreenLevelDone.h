@@ -10,8 +10,8 @@
 // and the gift draw are worked out once per progress level (GameData::calculatedOnLevelInt): the
 // gift (a rewarded video that unlocks a random locked non-premium bottle) is offered with
 // chance REWARDED_PROBABLILITY when the build switch levelOverRewardEnabled is on, a bottle is
-// still locked and a video is ready. The reward button's caption is GIFT_CAPTION in every
-// language.
+// still locked and a video is ready. The reward button's caption is the term GIFT_TERM in the
+// player's language.
 // Lost: the title is "63% " + the term COMPLETED (progress cut towards zero, capped at 99); a
 // video worth LOST_VIDEO_REWARD coins is offered with the same chance and switch.
 // Both: an Instagram button gives INSTAGRAM_REWARD coins once for ever, on the tap, and opens the
@@ -62,7 +62,8 @@ public:
     static constexpr float GIFT_OFFER_SECONDS = 2.0f;
     /// Stored-settings integer; above 0 counts as the Instagram reward taken.
     static constexpr const char* INSTAGRAM_PREF = "Instagram";
-    static constexpr const char* GIFT_CAPTION = "免费礼物";
+    /// The gift button's caption, a localised term (its Chinese text is "免费礼物").
+    static constexpr const char* GIFT_TERM = "RESULT_FREE_GIFT";
     static constexpr const char* WON_TERM = "LEVEL_COMPLETED";
     static constexpr const char* LOST_TERM = "COMPLETED";
     static constexpr const char* FADE_TRIGGER = "Fade";

@@ -4,8 +4,9 @@
 #     which then turns on a little stage in the middle.
 #   LevelFailScreen: a lost level. A sober slate ribbon reading "63% completed", now and then a
 #     video worth 100 coins.
-# Both: the coin counter where the HUD has it, an Instagram button worth 1000 coins once, and
-# "Tap to continue" (taps anywhere outside the buttons go on once it shows). Coins given on this
+# Both: the coin counter where the HUD has it, a small social button worth 1000 coins once in the
+# top left corner (away from the thumb), and "Tap to continue" (taps anywhere outside the buttons
+# go on once it shows). Coins given on this
 # screen fly from their button to the counter.
 from uikit import *
 
@@ -106,33 +107,36 @@ def progress_track():
 
 def insta_glyph(pos):
     """A camera-like glyph drawn from shapes: a rounded square outline, a lens ring, a dot."""
-    return node("Glyph", [rect(pos, (96, 96))], [
-        node("Frame", [rect((0, 0), (96, 96)), image(P["WHITE"], "rounded_outline:28:9")]),
-        node("Lens", [rect((0, 0), (46, 46)), image(P["WHITE"], "ring")]),
-        node("Dot", [rect((25, 25), (14, 14)), image(P["WHITE"], "circle")]),
+    return node("Glyph", [rect(pos, (72, 72))], [
+        node("Frame", [rect((0, 0), (72, 72)), image(P["WHITE"], "rounded_outline:21:7")]),
+        node("Lens", [rect((0, 0), (34, 34)), image(P["WHITE"], "ring")]),
+        node("Dot", [rect((19, 19), (11, 11)), image(P["WHITE"], "circle")]),
     ])
 
 
 def insta_button():
-    b = button("Insta", (0, -645), (720, 150), "Follow us", term="RESULT_FOLLOW", color=INSTA, text_size=52)
-    # Caption to the left of the reward; glyph at the left edge.
-    for kid in b["children"]:
-        if kid["name"] == "Caption":
-            kid["components"][0]["anchoredPosition"] = [-60, 4]
-            kid["components"][0]["sizeDelta"] = [320, 110]
-    b["children"] += [
-        insta_glyph((-280, 4)),
-        icon("Coin", "coin", (150, 4), (78, 78)),
-        label("Reward", "+1000", (265, 4), (150, 90), size=50, color=P["WHITE"], bold=True, outline=True,
-              align="Left"),
-    ]
+    """The social button: a small round pink button in the top left corner, under the HUD, with
+    its reward on a tag below; far from the bottom of the screen where a thumb taps to go on."""
+    d = 132
+    b = node("Insta", [rect((-430, 560), (d, d)),
+                       {"type": "Button", "transition": "ColorTint", "targetGraphic": "./Face",
+                        "normalColor": "#ffffff", "pressedColor": "#d8d8d8", "disabledColor": "#a0a0a0c0"}], [
+        node("Lip", [rect((0, -10), (d, d)), image(darker(INSTA), "circle")]),
+        node("Face", [rect((0, 0), (d, d)), image(INSTA, "circle", raycast=True)]),
+        insta_glyph((0, 2)),
+        node("Tag", [rect((0, -92), (170, 62))], [
+            node("Back", [rect_full(), image("#00000080", "rounded:31")]),
+            icon("Coin", "coin", (-52, 0), (44, 44)),
+            label("Reward", "+1000", (18, 1), (110, 56), size=36, color=P["WHITE"], bold=True, outline=True),
+        ]),
+    ])
     return b
 
 
 def reward_button(won):
-    caption = "免费礼物" if won else "+100"
-    b = button("Reward", (0, -420), (720, 190), caption, color=P["GOOD"], icon_sprite="gift" if won else "coin",
-               text_size=80, active=False)
+    caption = "Free gift" if won else "+100"
+    b = button("Reward", (0, -420), (720, 190), caption, term="RESULT_FREE_GIFT" if won else None, color=P["GOOD"],
+               icon_sprite="gift" if won else "coin", text_size=80, active=False)
     b["children"].append(node("VideoBadge", [rect((300, 70), (110, 110))], [
         node("Disc", [rect((0, 0), (110, 110)), image(P["WARN"], "circle")]),
         icon("Play", "video", (0, 0), (66, 66)),

@@ -187,7 +187,7 @@ TEST_F(ResultScreensTest, TheFirstWinShowsPlus75WhileTheCounterShowsTheBalanceBe
     EXPECT_EQ(TextOf(s->txtHeader), "Level complete!");
     EXPECT_EQ(Data().calculatedOnLevelInt, 1);
     EXPECT_EQ(Data().currentLevelReward, 75);
-    EXPECT_EQ(TextOf(s->multyKoefButtonText), UiScreenLevelDone::GIFT_CAPTION);
+    EXPECT_EQ(TextOf(s->multyKoefButtonText), "Free gift") << "the gift's caption in the player's language";
 
     Data().AddCurrency(5);
     EXPECT_EQ(TextOf(s->diamondsValueText), "120") << "the next change shows the full balance";

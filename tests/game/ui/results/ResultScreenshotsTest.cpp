@@ -137,8 +137,9 @@ std::vector<Look> Ribbon(EUIType screen, glm::vec3 band) {
     // The band's left end: its title covers the rest.
     return {Fill(screen, "RootView/Content/Ribbon/Band", band, 0.3f, 0.1f),
             Text(screen, "RootView/Content/Ribbon/Title", WHITE),
-            Fill(screen, "RootView/Content/Insta/Face", INSTA),
-            Text(screen, "RootView/Content/Insta/Caption", WHITE)};
+            // The social button's face left of its glyph, and its reward tag.
+            Fill(screen, "RootView/Content/Insta/Face", INSTA, 0.25f, 0.3f),
+            Text(screen, "RootView/Content/Insta/Tag/Reward", WHITE)};
 }
 std::vector<Look> Won(std::vector<Look> more = {}) {
     std::vector<Look> looks = Ribbon(DONE, GOLD);
