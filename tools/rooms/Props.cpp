@@ -305,9 +305,24 @@ PropBuilder DumbbellRack() {
     return p;
 }
 
+// A foam jump box: a dark body, a red grip pad on top and a white band across the front, so it
+// reads as gym kit and not as a bale or a crate. Stacks of them give the gym its heights.
+void FoamBox(PropBuilder& p, const std::string& name, float y) {
+    p.Block(name, {0, y + 0.4f, 0}, {0.9f, 0.8f, 0.8f}, Mat("#2b2d42", nullptr, {1, 1}, 0.15f), 0.04f);
+    p.Deco(name + "Pad", {0, y + 0.79f, 0}, RoundedBoxMesh({0.92f, 0.04f, 0.82f}, 0.015f),
+           Mat("#ef233c", nullptr, {1, 1}, 0.1f));
+    p.Deco(name + "Band", {0, y + 0.5f, -0.405f}, BoxMesh({0.9f, 0.12f, 0.01f}), Paint("#f8f9fa"));
+}
+
 PropBuilder PlyoBox() {
     PropBuilder p("PlyoBox");
-    p.Block("Box", {0, 0.4f, 0}, {0.9f, 0.8f, 0.8f}, Wood("#f4d35e", "#ee964b"), 0.04f);
+    FoamBox(p, "Box", 0);
+    return p;
+}
+
+PropBuilder PlyoStack(const std::string& name, int boxes) {
+    PropBuilder p(name);
+    for (int i = 0; i < boxes; ++i) FoamBox(p, "Box" + std::to_string(i + 1), 0.8f * float(i));
     return p;
 }
 
@@ -446,6 +461,8 @@ std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
         {"gym", Treadmill()},
         {"gym", DumbbellRack()},
         {"gym", PlyoBox()},
+        {"gym", PlyoStack("PlyoStack", 2)},
+        {"gym", PlyoStack("PlyoTower", 3)},
         {"living", Sofa("Sofa", Fabric("#8ecae6", "#a9d6e5"), Paint("#ffb703"))},
         {"living", TvStand()},
         {"living", Bookshelf()},
