@@ -115,7 +115,9 @@ TEST_F(LevelCheckTest, CatalogEntriesArePlayedWhereTheGameReachesThem) {
     ASSERT_TRUE(run.built) << run.error;
     ASSERT_EQ(run.rooms.size(), nums.size());
     for (auto& room : run.rooms) EXPECT_EQ(room.rfind("Garage_", 0), 0u) << room;
-    EXPECT_EQ(run.progressLevel, LevelRunner::ProgressForEntry(1, count, 0, game::RoomType::Garage));
+    EXPECT_EQ(run.progressLevel,
+              LevelRunner::ProgressForEntry(1, count, content.PreparedCount(game::RoomType::Garage),
+                                            game::RoomType::Garage));
 }
 
 TEST_F(LevelCheckTest, AWrittenCatalogDrawsOneTypesPiecesAndIsWonInEveryType) {
