@@ -6,6 +6,7 @@
 #include "game/data/GamePresets.h"
 #include "game/levels/LevelsControl.h"
 #include "tools/levelcheck/CatalogAuthor.h"
+#include "tools/levelcheck/Difficulty.h"
 #include "tools/levelcheck/LevelProver.h"
 #include "tools/levelcheck/LevelRunner.h"
 #include "tools/levelcheck/RoutesFile.h"
@@ -85,6 +86,39 @@ TEST_F(LevelCheckTest, AGapThatNeedsASecondTapGetsARouteThatReplays) {
     EXPECT_TRUE(again.byStoredRoute);
     EXPECT_EQ(again.play.seconds, proof.play.seconds);
     EXPECT_EQ(again.SelfGameDelays(), proof.SelfGameDelays());
+}
+
+// The difficulty measure's window around a second tap holds the tap times that still win, and its
+// ends are where the level is lost (unless the search stopped at its reach first).
+TEST_F(LevelCheckTest, ADifficultyWindowEndsWhereTheSecondTapNoLongerWins) {
+    levelcheck::LevelProver prover(*runner);
+    const LevelSpec gap = LevelSpec::Prepared("testrooms/Gap.json");
+    const auto proof = prover.Prove(gap, {});
+    ASSERT_TRUE(proof.won) << proof.ReportLine();
+    const game::AutoPlayer::Routes stored{{"testrooms/Gap.json", proof.route}};
+    levelcheck::DifficultyOptions options;
+    const auto d = levelcheck::MeasureDifficulty(*runner, gap, 0, stored, options);
+    ASSERT_TRUE(d.won);
+    ASSERT_EQ(d.windows.size(), 1u);
+    const levelcheck::TapWindow& w = d.windows[0];
+    EXPECT_EQ(w.kick, 1);
+    EXPECT_LT(w.earliest, w.planned);
+    EXPECT_GT(w.latest, w.planned);
+    auto winsAt = [&](float tap) {
+        std::vector<float> route = proof.route;
+        route[1] = tap;
+        return runner->Play(gap, route).won;
+    };
+    const float half = options.step / 2;
+    EXPECT_TRUE(winsAt(w.latest - half));
+    EXPECT_TRUE(winsAt(w.earliest + half));
+    if (w.latest - half - w.planned < options.reach - 1e-4f) {
+        EXPECT_FALSE(winsAt(w.latest + half));
+    }
+    if (w.planned - (w.earliest + half) < options.reach - 1e-4f && w.earliest - half > 0.05f) {
+        EXPECT_FALSE(winsAt(w.earliest - half));
+    }
+    EXPECT_GT(d.score, levelcheck::DifficultyScore(d.kicks, {})) << "the second tap adds to the score";
 }
 
 TEST_F(LevelCheckTest, AGapWiderThanTwoKicksHasNoRoute) {
