@@ -9,6 +9,7 @@
 #include "game/levels/CompositeLevelsData.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelRandom.h"
+#include "game/levels/TitlePosters.h"
 #include "game/levels/WallTitle.h"
 
 #include <fmt/format.h>
@@ -190,6 +191,9 @@ void LevelsControl::FinishBuild() {
     if (Rooms.size() < 2 || !Rooms[1]) return;
     LastCheckpoint = Rooms[1]->SpawnPointPos();
     AddName(LastCheckpoint);
+    if (engine::GameObject* title = Title.Get())
+        if (auto* posters = title->GetComponentInChildren<TitlePosters>(true))
+            posters->Choose(Rooms[1]->roomType);
     if (WallTitle* title = WallTitle::Instance()) title->Show();
     CheckSimpsonsLevel();
 }

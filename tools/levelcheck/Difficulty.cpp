@@ -83,14 +83,22 @@ namespace {
 
 const char* TypeColour(game::RoomType type) {
     switch (type) {
-        case game::RoomType::Bethroom: return "#3a86ff";
-        case game::RoomType::Kitchen: return "#fb8500";
-        case game::RoomType::Garage: return "#6c757d";
-        case game::RoomType::KidsRoom: return "#ff006e";
-        case game::RoomType::Gym: return "#2a9d8f";
-        case game::RoomType::LivingRoom: return "#8338ec";
-        case game::RoomType::Simpsons: return "#e9c46a";
-        default: return "#000000";
+        case game::RoomType::Bethroom:
+            return "#3a86ff";
+        case game::RoomType::Kitchen:
+            return "#fb8500";
+        case game::RoomType::Garage:
+            return "#6c757d";
+        case game::RoomType::KidsRoom:
+            return "#ff006e";
+        case game::RoomType::Gym:
+            return "#2a9d8f";
+        case game::RoomType::LivingRoom:
+            return "#8338ec";
+        case game::RoomType::Simpsons:
+            return "#e9c46a";
+        default:
+            return "#000000";
     }
 }
 
@@ -110,19 +118,21 @@ std::string DifficultySvg(const std::vector<LevelDifficulty>& levels) {
 
     std::string svg = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" viewBox=\"0 0 {} {}\" "
-        "font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
+        "font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" "
+        "fill=\"#ffffff\"/>\n"
         "<text x=\"{}\" y=\"24\" font-size=\"16\" font-weight=\"bold\">How hard each level is, by progress "
         "level</text>\n",
         W, H, W, H, LEFT);
     for (int s = 0; s <= int(top); ++s)
-        svg += fmt::format("<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{}\" y2=\"{:.1f}\" stroke=\"#e0e0e0\"/>"
-                           "<text x=\"{}\" y=\"{:.1f}\" text-anchor=\"end\">{}</text>\n",
-                           LEFT, y(s), W - RIGHT, y(s), LEFT - 8, y(s) + 4, s);
+        svg += fmt::format(
+            "<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{}\" y2=\"{:.1f}\" stroke=\"#e0e0e0\"/>"
+            "<text x=\"{}\" y=\"{:.1f}\" text-anchor=\"end\">{}</text>\n",
+            LEFT, y(s), W - RIGHT, y(s), LEFT - 8, y(s) + 4, s);
     for (int p = 0; p <= lastLevel; p += 35)
-        svg += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x(p), H - BOTTOM + 20,
-                           p);
-    svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">progress level</text>\n", (W + LEFT) / 2,
-                       H - BOTTOM + 40);
+        svg += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x(p),
+                           H - BOTTOM + 20, p);
+    svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">progress level</text>\n",
+                       (W + LEFT) / 2, H - BOTTOM + 40);
     // The levels of one room type in a row share a line.
     for (size_t i = 0; i < levels.size();) {
         size_t j = i;
@@ -132,21 +142,22 @@ std::string DifficultySvg(const std::vector<LevelDifficulty>& levels) {
             points += fmt::format("{:.1f},{:.1f} ", x(levels[j].progressLevel), y(levels[j].score));
             ++j;
         }
-        svg += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"1.5\"/>\n", points,
-                           TypeColour(levels[i].type));
+        svg += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"1.5\"/>\n",
+                           points, TypeColour(levels[i].type));
         i = j;
     }
     for (const LevelDifficulty& d : levels)
-        svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"{}\"{}/>\n", x(d.progressLevel),
-                           y(d.score), d.won ? TypeColour(d.type) : "#ffffff",
+        svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"{}\"{}/>\n",
+                           x(d.progressLevel), y(d.score), d.won ? TypeColour(d.type) : "#ffffff",
                            d.won ? "" : " stroke=\"#d00000\" stroke-width=\"2\"");
     // The legend.
     double lx = LEFT;
-    for (game::RoomType type : {game::RoomType::Bethroom, game::RoomType::Kitchen, game::RoomType::Garage,
-                                game::RoomType::KidsRoom, game::RoomType::Gym, game::RoomType::LivingRoom,
-                                game::RoomType::Simpsons}) {
-        svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{}\" r=\"5\" fill=\"{}\"/><text x=\"{:.1f}\" y=\"{}\">{}</text>\n",
-                           lx, H - 14, TypeColour(type), lx + 9, H - 10, game::ROOM_TYPES.Name(type));
+    for (game::RoomType type :
+         {game::RoomType::Bethroom, game::RoomType::Kitchen, game::RoomType::Garage, game::RoomType::KidsRoom,
+          game::RoomType::Gym, game::RoomType::LivingRoom, game::RoomType::Simpsons}) {
+        svg += fmt::format(
+            "<circle cx=\"{:.1f}\" cy=\"{}\" r=\"5\" fill=\"{}\"/><text x=\"{:.1f}\" y=\"{}\">{}</text>\n",
+            lx, H - 14, TypeColour(type), lx + 9, H - 10, game::ROOM_TYPES.Name(type));
         lx += 130;
     }
     return svg + "</svg>\n";

@@ -17,7 +17,7 @@ namespace levelcheck {
 class LevelRunner;
 
 struct TapWindow {
-    int kick = 0;         // the kick's index in the route
+    int kick = 0;          // the kick's index in the route
     float planned = 0.0f;  // seconds after the kick, as the route has it
     float earliest = 0.0f;
     float latest = 0.0f;
@@ -50,7 +50,8 @@ double DifficultyScore(int kicks, const std::vector<TapWindow>& windows);
 /// Plays the level with its stored route, then with each second tap moved earlier and later
 /// step by step until the level is lost.
 LevelDifficulty MeasureDifficulty(LevelRunner& runner, const LevelSpec& level, int progressLevel,
-                                  const game::AutoPlayer::Routes& stored, const DifficultyOptions& options = {});
+                                  const game::AutoPlayer::Routes& stored,
+                                  const DifficultyOptions& options = {});
 
 /// The figures as JSON (one object per level) and as an SVG plot of score against progress level,
 /// each level a dot in its room type's colour, the levels of one room type in a row joined.

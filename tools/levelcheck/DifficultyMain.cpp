@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
-            std::cerr << "usage: hf-difficulty [--levels N] [--json FILE] [--svg FILE] [--step S] [--reach S]\n";
+            std::cerr
+                << "usage: hf-difficulty [--levels N] [--json FILE] [--svg FILE] [--step S] [--reach S]\n";
             return 2;
         }
         const std::string value = argv[++i];
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     levelcheck::LevelRunner runner(levelcheck::LevelRunner::Options{});
     const levelcheck::GameContent& content = runner.Content();
     if (!runner.Error().empty() || content.catalog.size() < 5) {
-        std::cerr << "hf-difficulty: " << (runner.Error().empty() ? "the catalog is too short" : runner.Error())
-                  << "\n";
+        std::cerr << "hf-difficulty: "
+                  << (runner.Error().empty() ? "the catalog is too short" : runner.Error()) << "\n";
         return 1;
     }
     if (levels < 0) levels = runner.CoveringProgressLevel(int(content.catalog.size())) + 1;
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     }
     int lost = 0;
     for (const auto& d : measured) lost += !d.won;
-    std::cerr << measured.size() << " levels measured (" << lost << " not won with their route); wrote " << jsonFile
-              << " and " << svgFile << "\n";
+    std::cerr << measured.size() << " levels measured (" << lost << " not won with their route); wrote "
+              << jsonFile << " and " << svgFile << "\n";
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "tools/rooms/JsonWriter.h"
 #include "tools/rooms/Props.h"
 #include "tools/rooms/RoomLayout.h"
+#include "tools/rooms/TitlePosters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -611,18 +612,24 @@ Json LevelTitle() {
          {"autoPlay", false}},
     });
     AddChild(title, Deco("Board", {0, 0, 0}, RoundedBoxMesh({3.2f, 1.6f, 0.08f}, 0.12f), Mat("#ffffff")));
-    AddChild(title, Deco("Inner", {0, 0, -0.05f}, RoundedBoxMesh({2.9f, 1.3f, 0.04f}, 0.1f),
-                         Mat("#ffffff", Tex("stripes", {"#4d96ff", "#5aa7ff"}, {{"count", 6}}))));
+    // The picture: one poster of the level's room type, or this default one.
+    Json posters = TitlePosters();
+    posters["components"] = Json::array({{{"type", "TitlePosters"}}});
+    Json picture = Object("Default", {});
+    AddChild(picture, Deco("Inner", {0, 0, -0.05f}, RoundedBoxMesh({2.9f, 1.3f, 0.04f}, 0.1f),
+                           Mat("#ffffff", Tex("stripes", {"#4d96ff", "#5aa7ff"}, {{"count", 6}}))));
     AddChild(
-        title,
+        picture,
         Deco("Bottle", {-0.7f, 0.05f, -0.1f},
              {{"shape", "lathe"},
               {"profile", {{0, -0.45}, {0.17, -0.45}, {0.18, 0.1}, {0.07, 0.3}, {0.07, 0.45}, {0, 0.45}}}},
              Mat("#7ae582", nullptr, {1, 1}, 0.8f), {0, 0, -20}));
-    AddChild(title, Deco("Arc", {0.25f, 0.15f, -0.1f}, TorusMesh(0.6f, 0.04f), Mat("#ffffff"), {90, 0, 0}));
+    AddChild(picture, Deco("Arc", {0.25f, 0.15f, -0.1f}, TorusMesh(0.6f, 0.04f), Mat("#ffffff"), {90, 0, 0}));
     for (int i = 0; i < 3; ++i)
-        AddChild(title, Deco("Star", {0.2f + i * 0.45f, -0.35f, -0.1f}, CylinderMesh(0.17f, 0.04f, 5),
-                             Mat("#ffd23f"), {90, 0, 0}));
+        AddChild(picture, Deco("Star", {0.2f + i * 0.45f, -0.35f, -0.1f}, CylinderMesh(0.17f, 0.04f, 5),
+                               Mat("#ffd23f"), {90, 0, 0}));
+    AddChild(posters, picture);
+    AddChild(title, posters);
     AddChild(root, title);
     return root;
 }
