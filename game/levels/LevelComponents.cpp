@@ -21,7 +21,7 @@
 // | LavaLevel          | none (marker on the lava floor template)                                         |
 // | WallTitle          | thisAnimation: path to an object with a TweenAnimation (the title flies away)    |
 // | TutorialTrigger    | debug: bool (a trigger collider on the same object; reacts to tag "Player")      |
-// | TitlePosters       | none (children "<RoomType>_<n>" and "Default": the title's poster designs)      |
+// | RoomTypeDesigns    | none (children "<RoomType>_<n>" and "Default": designs by room type)            |
 //
 // The bottle carries a collider tagged "Player" and a trigger tagged "PlayerFinish"; floors are on
 // the "Ground" layer.
@@ -37,9 +37,9 @@
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelObj.h"
 #include "game/levels/LevelsControl.h"
+#include "game/levels/RoomTypeDesigns.h"
 #include "game/levels/SaveDot.h"
 #include "game/levels/SaveDotConstructor.h"
-#include "game/levels/TitlePosters.h"
 #include "game/levels/TutorialTrigger.h"
 #include "game/levels/WallTitle.h"
 
@@ -56,7 +56,7 @@ void RegisterLevelComponents() {
         .Field("roomType", &LevelDef::roomType)
         .Field("simpsonsHasGreen", &LevelDef::simpsonsHasGreen)
         .Field("simpsonsGreenFence", &LevelDef::simpsonsGreenFence);
-    r.Register<TitlePosters>("TitlePosters");
+    r.Register<RoomTypeDesigns>("RoomTypeDesigns");
     r.Register<LevelObj>("LevelObj")
         .Field("startPoint", &LevelObj::startPoint)
         .Field("endPoint", &LevelObj::endPoint)

@@ -9,7 +9,7 @@
 #include "game/levels/CompositeLevelsData.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelRandom.h"
-#include "game/levels/TitlePosters.h"
+#include "game/levels/RoomTypeDesigns.h"
 #include "game/levels/WallTitle.h"
 
 #include <fmt/format.h>
@@ -192,7 +192,7 @@ void LevelsControl::FinishBuild() {
     LastCheckpoint = Rooms[1]->SpawnPointPos();
     AddName(LastCheckpoint);
     if (engine::GameObject* title = Title.Get())
-        if (auto* posters = title->GetComponentInChildren<TitlePosters>(true))
+        if (auto* posters = title->GetComponentInChildren<RoomTypeDesigns>(true))
             posters->Choose(Rooms[1]->roomType);
     if (WallTitle* title = WallTitle::Instance()) title->Show();
     CheckSimpsonsLevel();
@@ -260,6 +260,9 @@ void LevelsControl::CreateEndLevelVariative(const LevelDef& previous) {
         title->transform().SetPosition({start.x + 3.0f, was.y, was.z});
     }
     addBox(4.5f);
+    // The finish area is dressed for the room the bottle comes from.
+    if (auto* dressing = finish->gameObject().GetComponentInChildren<RoomTypeDesigns>(true))
+        dressing->Choose(previous.roomType);
     CreatePoolessLevel(finish, false);
 }
 

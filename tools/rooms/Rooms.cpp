@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/RoomType.h"
+#include "tools/rooms/FinishDressing.h"
 #include "tools/rooms/JsonWriter.h"
 #include "tools/rooms/Props.h"
 #include "tools/rooms/RoomLayout.h"
@@ -422,6 +423,7 @@ Json FinishRoom() {
                                      Mat(colors[i % 5]))}),
                                  {180, 0, 0}));
     AddChild(room, bunting);
+    AddChild(room, FinishDressing());
     return room;
 }
 
@@ -549,10 +551,19 @@ std::vector<std::pair<std::string, Json>> FinishBoxes() {
          FinishBox(
              "Simpsons",
              [](Json& l) {
+                 // A striped tub of popcorn for the cartoon sofa's film night.
                  AddChild(
-                     l, Deco("Box", {0, 0.3f, 0}, RoundedBoxMesh({1.2f, 0.6f, 1.0f}, 0.04f), Mat("#ffffff")));
-                 AddChild(l, Deco("Donut", {0, 0.75f, 0}, TorusMesh(0.36f, 0.16f), Mat("#e0a96d")));
-                 AddChild(l, Deco("Icing", {0, 0.82f, 0}, TorusMesh(0.36f, 0.13f), Mat("#ff70a6")));
+                     l,
+                     Deco("Tub", {0, 0, 0},
+                          {{"shape", "lathe"},
+                           {"profile", {{0, 0}, {0.46, 0}, {0.6, 0.9}, {0.54, 0.9}, {0.4, 0.06}, {0, 0.06}}}},
+                          Mat("#ffffff", Tex("stripes", {"#ffffff", "#e63946"}, {{"count", 8}}), {1, 1})));
+                 const float puffs[][3] = {{0, 0.98f, 0},          {-0.25f, 0.93f, 0.1f},
+                                           {0.26f, 0.94f, -0.08f}, {0.1f, 0.95f, 0.3f},
+                                           {-0.1f, 0.94f, -0.3f},  {0.3f, 0.9f, 0.25f},
+                                           {-0.3f, 0.9f, -0.22f}};
+                 for (auto& q : puffs)
+                     AddChild(l, Deco("Popcorn", {q[0], q[1], q[2]}, SphereMesh(0.15f), Mat("#fff3c4")));
              },
              0.9f)});
     boxes.push_back(
@@ -614,7 +625,7 @@ Json LevelTitle() {
     AddChild(title, Deco("Board", {0, 0, 0}, RoundedBoxMesh({3.2f, 1.6f, 0.08f}, 0.12f), Mat("#ffffff")));
     // The picture: one poster of the level's room type, or this default one.
     Json posters = TitlePosters();
-    posters["components"] = Json::array({{{"type", "TitlePosters"}}});
+    posters["components"] = Json::array({{{"type", "RoomTypeDesigns"}}});
     Json picture = Object("Default", {});
     AddChild(picture, Deco("Inner", {0, 0, -0.05f}, RoundedBoxMesh({2.9f, 1.3f, 0.04f}, 0.1f),
                            Mat("#ffffff", Tex("stripes", {"#4d96ff", "#5aa7ff"}, {{"count", 6}}))));

@@ -1,9 +1,9 @@
-// The level title's poster: a design of the level's room type, the same one every time the same
-// level is built, and the default picture for a room type without designs.
+// Dressing by room type (the title's poster, the finish area): a design of the level's room type, the same
+// one every time the same level is built, and the default picture for a room type without designs.
 
 #include "engine/core/World.h"
 #include "game/levels/LevelRandom.h"
-#include "game/levels/TitlePosters.h"
+#include "game/levels/RoomTypeDesigns.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@ namespace {
 
 using game::LevelRandom;
 using game::RoomType;
-using game::TitlePosters;
+using game::RoomTypeDesigns;
 
-class TitlePostersTest : public ::testing::Test {
+class RoomTypeDesignsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::GameObject* root = world.CreateObject("Posters");
-        posters = root->AddComponent<TitlePosters>();
+        posters = root->AddComponent<RoomTypeDesigns>();
         for (const char* name : {"Default", "Kitchen_1", "Kitchen_2", "Kitchen_3", "Garage_1"}) {
             engine::GameObject* child = world.CreateObject(name, &root->transform());
             child->SetActive(std::string(name) == "Default");
@@ -36,11 +36,11 @@ protected:
     }
 
     engine::World world;
-    TitlePosters* posters = nullptr;
+    RoomTypeDesigns* posters = nullptr;
     std::map<std::string, engine::GameObject*> children;
 };
 
-TEST_F(TitlePostersTest, ALevelWearsOneDesignOfItsRoomTypeTheSameEachBuild) {
+TEST_F(RoomTypeDesignsTest, ALevelWearsOneDesignOfItsRoomTypeTheSameEachBuild) {
     std::set<std::string> seen;
     for (int level = 0; level < 40; ++level) {
         LevelRandom::BeginLevel(level);
@@ -56,7 +56,7 @@ TEST_F(TitlePostersTest, ALevelWearsOneDesignOfItsRoomTypeTheSameEachBuild) {
     EXPECT_EQ(seen.size(), 3u) << "over many levels every design of the type is shown";
 }
 
-TEST_F(TitlePostersTest, ARoomTypeWithoutDesignsShowsTheDefaultPicture) {
+TEST_F(RoomTypeDesignsTest, ARoomTypeWithoutDesignsShowsTheDefaultPicture) {
     LevelRandom::BeginLevel(3);
     posters->Choose(RoomType::Garage);
     posters->Choose(RoomType::Gym);

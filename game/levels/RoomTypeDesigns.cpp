@@ -1,4 +1,4 @@
-#include "game/levels/TitlePosters.h"
+#include "game/levels/RoomTypeDesigns.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,7 +8,7 @@
 
 namespace game {
 
-void TitlePosters::Choose(RoomType type) {
+void RoomTypeDesigns::Choose(RoomType type) {
     const std::string prefix = std::string(ROOM_TYPES.Name(type)) + "_";
     std::vector<engine::GameObject*> designs;
     engine::GameObject* fallback = nullptr;
