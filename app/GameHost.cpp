@@ -29,6 +29,9 @@
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
 #include "platform/Deployment.h"
+#include "platform/localisation/Localization.h"
+
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <cstdio>
@@ -120,8 +123,11 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
     return h;
 }
 
+// The terminal shows warnings and errors (info lines too with --verbose, nothing with --quiet);
+// the log file gets every line.
 void OpenLog(const LaunchOptions& options) {
     Log::SetConsoleOutput(!options.quiet);
+    Log::SetConsoleMinimumLevel(options.verbose ? LogLevel::Log : LogLevel::Warning);
     std::string dir = Paths::StateDir();
     std::string error;
     if (Paths::EnsureDir(dir, &error))
@@ -232,8 +238,11 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     Random::InitState(
         options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
 
+    // Every asset (templates, data, sounds, localisation) is looked up under the same roots.
+    Paths::SetAssetsOverride(options.assetsDir);
+    platform::Localization::LoadFrom({});  // read again: an earlier run may have had other roots
     std::vector<std::string> roots = TemplateLibrary::DefaultSearchRoots();
-    if (!options.assetsDir.empty()) roots.insert(roots.begin(), options.assetsDir);
+    Log::Info("assets from {}", fmt::join(roots, ", then "));
     TemplateLibrary templates(roots);
     platform::Deployment::Current().Load(templates.Resolve("deployment.json").value_or(""),
                                          Paths::ConfigDir() + "/deployment.json", options.deployment);

@@ -32,7 +32,9 @@ struct WindowOptions {
 
 class Window {
 public:
-    static constexpr const char* APP_ID = "houseflip";
+    /// The window's class (X11 WM_CLASS, Wayland app id): the desktop entry's id, so desktops
+    /// match the window to its menu entry and icon (the entry's StartupWMClass says the same).
+    static constexpr const char* APP_ID = HF_DESKTOP_ID;
     static constexpr int MIN_WIDTH = 180;
     static constexpr int MIN_HEIGHT = 320;
 

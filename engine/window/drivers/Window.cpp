@@ -123,7 +123,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     // The window class and application name are the game's id, so desktops group and name it.
     setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
-    SDL_SetHint(SDL_HINT_APP_NAME, APP_ID);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Houseflip");
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", APP_ID);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
