@@ -136,14 +136,16 @@ void OpenLog(const LaunchOptions& options) {
         Log::Warning("no log file: {}", error);
 }
 
-// The recorded tap routes, looked up beside the asset folders: the rooms' planned routes (written
-// by hf-rooms) and the level checker's proven ones, which win where both name a level.
+// The recorded tap routes, looked up beside the asset folders (in the source tree) or in their
+// routes/ (an install): the rooms' planned routes (written by hf-rooms) and the level checker's
+// proven ones, which win where both name a level.
 game::AutoPlayer::Routes LoadRoutes(const std::vector<std::string>& roots) {
     game::AutoPlayer::Routes routes;
     bool found = false;
     for (const char* file : {"tools/rooms/planned-routes.json", "tools/levelcheck/proven-routes.json"}) {
         for (const std::string& root : roots) {
             std::ifstream in(std::filesystem::path(root).parent_path() / file);
+            if (!in) in.open(std::filesystem::path(root) / "routes" / std::filesystem::path(file).filename());
             if (!in) continue;
             std::stringstream text;
             text << in.rdbuf();

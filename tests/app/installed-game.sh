@@ -69,6 +69,12 @@ grep -q "sound bank $share/houseflip/sounds/bank.json" "$log" || fail "the insta
 grep -q "assets from $share/houseflip" "$log" || fail "the assets were not read from the install"
 grep -qi "cannot be read\|not found" "$log" && fail "missing files: $(grep -i 'cannot be read\|not found' "$log" | head -3)"
 
+# The bot plays from the installed routes, as quietly as from the build folder.
+if ! "$prefix/bin/houseflip" --headless --autoplay 2 --seed 3 --data-dir "$scratch/data-bot" >"$scratch/bot.out" 2>"$scratch/bot.err"; then
+  fail "the installed game's bot did not play: $(tail -3 "$scratch/bot.err")"
+fi
+[ -s "$scratch/bot.err" ] && fail "the installed game's bot printed on stderr: $(head -3 "$scratch/bot.err")"
+
 # A staged install (DESTDIR, as packages are built) runs from where it was staged.
 if ! DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr >"$scratch/stage.log" 2>&1; then
   fail "the DESTDIR install failed: $(tail -3 "$scratch/stage.log")"

@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
     }
     std::printf("\n%d of %zu pairs too close for someone.\n", low, pairs.size());
 
-    std::printf("\nStates told by colour alone (no other cue in the template):\n");
+    std::printf(
+        "\nStates told by colour alone (no other cue in the template; a button's tint matters only where\n"
+        "the screen's code disables that button):\n");
     int alone = 0;
     for (const UiColourPair& p : pairs)
         if (p.otherCue.empty()) {
