@@ -24,8 +24,8 @@ const glm::dvec2 BOTTLE_CENTRE{0.5, 0.5};
 
 // The turning arrows: bands around the tile's centre, each ending in a head that points the way
 // the bottle turns (clockwise).
-constexpr double ARROW_INNER = 0.335, ARROW_OUTER = 0.415;
-constexpr double ARROW_HEAD_SPREAD = 0.05;  // how far the head reaches past the band on each side
+constexpr double ARROW_INNER = 0.315, ARROW_OUTER = 0.41;
+constexpr double ARROW_HEAD_SPREAD = 0.045;  // how far the head reaches past the band on each side
 constexpr double ARROW_HEAD_LENGTH = 20 * DEGREES;
 
 std::vector<glm::dvec2> BottleOutline() {
@@ -57,8 +57,8 @@ std::vector<IconShape> HouseflipIcon() {
     shapes.push_back({"tile", PathBuilder::RoundedRect({0.03, 0.03}, {0.97, 0.97}, 0.2), TILE});
     // Upper left towards the top, and lower right towards the bottom: a half turn each, stopping
     // short of the bottle's ends.
-    for (double start : {-168.0, 12.0}) {
-        const double a0 = start * DEGREES, a1 = a0 + 92 * DEGREES;
+    for (double start : {-166.0, 14.0}) {
+        const double a0 = start * DEGREES, a1 = a0 + 82 * DEGREES;
         shapes.push_back(
             {"arrow", PathBuilder::ArcBand(BOTTLE_CENTRE, ARROW_INNER, ARROW_OUTER, a0, a1), ARROWS});
         shapes.push_back({"arrow head", ArrowHead(a1), ARROWS});
