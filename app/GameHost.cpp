@@ -12,6 +12,7 @@
 #include "engine/prefs/PrefsFlusher.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/ui/DebugOptions.h"
 #include "engine/ui/DebugPanelHost.h"
 #include "engine/ui/EngineDebugOptions.h"
@@ -177,6 +178,24 @@ std::function<void(World&, int64_t)> ScreenOpener(const LaunchOptions& options, 
     };
 }
 
+// The icon the install puts in the hicolor theme (or the build drew), for the window itself.
+void LoadWindowIcon(WindowOptions& options) {
+    constexpr const char* ICON = "hicolor/64x64/apps/" HF_DESKTOP_ID ".png";
+    const std::string installed = Paths::InstalledAssetsDir();
+    const std::filesystem::path file = installed.empty()
+                                           ? std::filesystem::path(HF_BUILD_ICONS_DIR) / ICON
+                                           : std::filesystem::path(installed).parent_path() / "icons" / ICON;
+    std::string error;
+    if (std::optional<RgbaImage> icon = RgbaImage::ReadPng(file.string(), &error);
+        icon && icon->width == icon->height) {
+        options.iconSize = icon->width;
+        options.iconRgba = std::move(icon->rgba);
+    } else {
+        Log::Info("the window keeps the desktop's icon: {}",
+                  error.empty() ? "the icon is not square" : error);
+    }
+}
+
 // Empty when the scene (and, for the loading scene, the game scene after it) loads; else what is
 // wrong, naming the files.
 std::string SceneFault(TemplateLibrary& templates, const std::string& scene) {
@@ -281,6 +300,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         WindowOptions wo;
         wo.width = options.width > 0 ? options.width : prefs->GetInt(WINDOW_WIDTH_KEY, wo.width);
         wo.height = options.height > 0 ? options.height : prefs->GetInt(WINDOW_HEIGHT_KEY, wo.height);
+        LoadWindowIcon(wo);
         std::string error;
         window = Window::Create(wo, &error);
         if (window) renderer = RenderSystem::CreateOpenGl(RenderOptions{}, &error);

@@ -31,6 +31,10 @@ set(HF_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(HF_ICONS_DIR ${CMAKE_BINARY_DIR}/generated/icons)
 
 function(hf_install_rules)
+  # A game run from its build folder takes its window icon from the icons this build drew.
+  if(TARGET houseflip_app)
+    target_compile_definitions(houseflip_app PRIVATE HF_BUILD_ICONS_DIR="${HF_ICONS_DIR}")
+  endif()
   if(TARGET houseflip)
     install(TARGETS houseflip RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()

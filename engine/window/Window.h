@@ -12,8 +12,10 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,10 @@ struct WindowOptions {
     /// Allows running without a display (SDL's offscreen driver); otherwise Create refuses.
     bool allowNoDisplay = false;
     bool vsync = true;
+    /// The window's icon for the taskbar and the window switcher: a square picture of iconSize
+    /// pixels, RGBA8 with straight alpha, top row first. Empty: the desktop's default.
+    std::vector<uint8_t> iconRgba;
+    int iconSize = 0;
 };
 
 class Window {

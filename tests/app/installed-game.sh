@@ -6,7 +6,8 @@
 #
 # The menu entry and the metainfo are checked with desktop-file-validate and appstreamcli when
 # they are installed (in CI, where scripts/install-deps puts them, their absence is a failure);
-# the window's class is compared with the entry's StartupWMClass when Xvfb and xprop are there.
+# the window's class is compared with the entry's StartupWMClass, and its icon looked for, when
+# Xvfb and xprop are there.
 set -u
 build=$(cd "$1" && pwd) id=$2 version=$3
 failures=0
@@ -104,7 +105,7 @@ if have appstreamcli; then
     fail "appstreamcli validate: $msg"
 fi
 
-# The window's class, as a desktop sees it, is the entry's StartupWMClass.
+# The window's class, as a desktop sees it, is the entry's StartupWMClass; its icon is the installed one.
 if have xvfb-run && have xprop && have xwininfo; then
   xvfb-run -a -s "-screen 0 720x1280x24" bash -c '
     "$1" --frames 400 --data-dir "$2" >/dev/null 2>&1 &
@@ -114,11 +115,13 @@ if have xvfb-run && have xprop && have xwininfo; then
       [ -n "$win" ] && break
       sleep 0.1
     done
-    [ -n "$win" ] && xprop -id "$win" WM_CLASS
+    [ -n "$win" ] && xprop -id "$win" WM_CLASS _NET_WM_ICON | head -2
     kill "$game" 2>/dev/null
     wait "$game" 2>/dev/null
     true' _ "$prefix/bin/houseflip" "$scratch/data-window" >"$scratch/wmclass.txt" 2>&1
   grep -q "\"$id\"" "$scratch/wmclass.txt" || fail "the window's class is not $id: $(cat "$scratch/wmclass.txt")"
+  grep -q "_NET_WM_ICON(CARDINAL) = .*Icon (64 x 64)" "$scratch/wmclass.txt" ||
+    fail "the window has not the installed icon: $(cat "$scratch/wmclass.txt")"
 else
   echo "SKIP: no xvfb-run, xprop or xwininfo to read the window's class"
 fi

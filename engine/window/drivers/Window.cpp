@@ -164,6 +164,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->_native->window, MIN_WIDTH, MIN_HEIGHT);
+    if (options.iconSize > 0 && options.iconRgba.size() == size_t(options.iconSize) * options.iconSize * 4) {
+        // SDL copies the pixels, so the surface only borrows the caller's buffer for this call.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(options.iconRgba.data()),
+                                                               options.iconSize, options.iconSize, 32,
+                                                               options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(w->_native->window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     w->_native->glContext = SDL_GL_CreateContext(w->_native->window);
     if (!w->_native->glContext) {
         Fail(error, std::string("could not make an OpenGL 3.3 core context: ") + SDL_GetError());
