@@ -259,8 +259,12 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     Random::InitState(
         options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-    // Every asset (templates, data, sounds, localisation) is looked up under the same roots.
+    // Every asset (templates, data, sounds, localisation) is looked up under the same roots, for
+    // this run only (a test process runs several).
     Paths::SetAssetsOverride(options.assetsDir);
+    struct AssetsOverrideScope {
+        ~AssetsOverrideScope() { Paths::SetAssetsOverride(""); }
+    } assetsOverrideScope;
     platform::Localization::LoadFrom({});  // read again: an earlier run may have had other roots
     std::vector<std::string> roots = TemplateLibrary::DefaultSearchRoots();
     Log::Info("assets from {}", fmt::join(roots, ", then "));
