@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -75,6 +76,7 @@ public:
         : _root(Build(document, nullptr)), _file(std::move(file)), _errors(errors), _backdrop(backdrop) {}
 
     std::vector<UiColourPair> Run() {
+        FindDisabledCovers(*_root);
         Visit(*_root);
         return std::move(_pairs);
     }
@@ -194,8 +196,27 @@ private:
         if (!target) target = &node;
         const glm::dvec4 graphic = ImageColour(*target).value_or(glm::dvec4(1));
         const glm::dvec3 behind = Behind(*target);
+        std::string cue = SwappedPictures(node);
+        if (auto cover = _disabledCovers.find(&node); cue.empty() && cover != _disabledCovers.end())
+            cue = cover->second;
         Add(*target, "button enabled / disabled", Over(graphic * *n, behind), Over(graphic * *d, behind),
-            SwappedPictures(node));
+            cue);
+    }
+
+    // A screen component that names a button X and an object XDisable (or XDisabled) shows that
+    // object over the button while it is disabled: a cue besides the tint.
+    void FindDisabledCovers(const Node& node) {
+        for (const json* c : Components(node))
+            for (auto& [field, value] : c->items())
+                for (const char* suffix : {"Disable", "Disabled"}) {
+                    auto cover = c->find(field + suffix);
+                    if (cover == c->end() || !value.is_string()) continue;
+                    const Node* button = Resolve(node, value);
+                    if (button && Resolve(node, *cover))
+                        _disabledCovers[button] = c->value("type", std::string()) + "." + field + suffix +
+                                                  " shown over it while disabled";
+                }
+        for (const auto& child : node.children) FindDisabledCovers(*child);
     }
 
     // A component beside a button that swaps its pictures with the state (active.../inactive...
@@ -282,6 +303,7 @@ private:
     std::vector<std::string>& _errors;
     glm::dvec3 _backdrop;
     std::vector<UiColourPair> _pairs;
+    std::map<const Node*, std::string> _disabledCovers;  // button -> the cue
 };
 
 }  // namespace

@@ -45,12 +45,13 @@ TEST(ColorCheckTest, ContrastAndDistanceMatchKnownValues) {
 
 TEST(ColorCheckTest, TheTemplatesStatePairsAreFoundAndJudged) {
     // A red/green switch whose knob does not move, a progress fill over a track, a badge of a
-    // screen component (its countdown is no state), a button that also swaps its pictures and
-    // one whose tint does not change at all.
+    // screen component (its countdown is no state), a button that also swaps its pictures, one
+    // with a cover shown while disabled and one whose tint does not change at all.
     const nlohmann::json screen = nlohmann::json::parse(R"({
       "name": "Screen",
       "components": [{"type": "Image", "color": "#ffffff"},
-                     {"type": "SomeScreen", "notificationRoot": "Panel/Dot", "countdownRoot": "Panel/Go"}],
+                     {"type": "SomeScreen", "notificationRoot": "Panel/Dot", "countdownRoot": "Panel/Go",
+                      "buyButton": "Panel/Buy", "buyButtonDisable": "Panel/Buy/Cover"}],
       "children": [
         {"name": "Panel", "components": [{"type": "Image", "color": "#3a3550"}], "children": [
           {"name": "Switch", "components": [{"type": "Toggle", "track": "Track",
@@ -63,6 +64,9 @@ TEST(ColorCheckTest, TheTemplatesStatePairsAreFoundAndJudged) {
           {"name": "Go", "components": [{"type": "Image", "color": "#2f9bff"},
              {"type": "Button", "transition": "ColorTint", "normalColor": "#ffffff", "disabledColor": "#808080"},
              {"type": "RoomButton", "activeIcon": "play", "inactiveIcon": "lock"}]},
+          {"name": "Buy", "components": [{"type": "Image", "color": "#36c95a"},
+             {"type": "Button", "transition": "ColorTint", "normalColor": "#ffffff", "disabledColor": "#a0a0a0"}],
+           "children": [{"name": "Cover", "components": [{"type": "Image", "color": "#00000080"}]}]},
           {"name": "Stop", "components": [{"type": "Image", "color": "#2f9bff"},
              {"type": "Button", "transition": "ColorTint", "normalColor": "#ffffff", "disabledColor": "#ffffff"}]},
           {"name": "Bad", "components": [{"type": "Toggle", "trackOnColor": "green", "trackOffColor": "#000000"}]}
@@ -84,6 +88,8 @@ TEST(ColorCheckTest, TheTemplatesStatePairsAreFoundAndJudged) {
         {"Panel/Switch/Track", "switch on / off", "", false},
         {"Panel/Fill", "progress fill / its track", "the fill's length", true},
         {"Panel/Go", "button enabled / disabled", "its pictures change (RoomButton.activeIcon play / lock)",
+         true},
+        {"Panel/Buy", "button enabled / disabled", "SomeScreen.buyButtonDisable shown over it while disabled",
          true},
     };
     ASSERT_EQ(pairs.size(), std::size(expected));
