@@ -2,8 +2,9 @@
 BUILD_DIR ?= build
 TEST_DIR  ?= build-tests
 JOBS      ?= $(shell nproc)
+PREFIX    ?= /usr/local
 
-.PHONY: deps build play test bench rooms clean
+.PHONY: deps build play test bench rooms install clean
 
 deps:
 	@bash scripts/install-deps
@@ -35,6 +36,11 @@ rooms: deps
 	@changed=$$(paste -sd, $(BUILD_DIR)/rooms-changed.txt); \
 	if [ -z "$$changed" ]; then echo "no room template changed: nothing to prove"; \
 	else ALSOFT_DRIVERS=null ./$(BUILD_DIR)/hf-levelcheck --changed "$$changed" --write-routes; fi
+
+# Installs the game, its assets, menu entry, icons and metainfo under PREFIX (staged under
+# DESTDIR when given, as packagers do): make install PREFIX=/usr DESTDIR=/tmp/stage
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR)

@@ -35,8 +35,11 @@ std::string UsageText() {
            "  --accept-consent       the bot switches both consents on even when a refusal is stored\n"
            "  --play-sound NAME      play one sound of the bank (or a cue's, as CollectCoin) and exit\n"
            "  --restore-save KEY     put back a saved game kept aside as unreadable (the start names them)\n"
-           "  --assets DIR           look for templates in DIR before the built-in assets\n"
-           "  --quiet                log to the file only\n"
+           "  --assets DIR           look for assets in DIR before the built-in ones, file by file\n"
+           "                         (templates, scenes, data, sounds, localisation)\n"
+           "  --quiet                print no log lines on the terminal (the log file keeps them all)\n"
+           "  --verbose              print info lines on the terminal too (by default only warnings\n"
+           "                         and errors; the log file always has every line)\n"
            "  --size WxH             window size for this run (e.g. 540x960; not remembered)\n"
            "  --open-screen TYPES    open screens once the main menu is up (MapScreen,RateUsScreen)\n"
            "  --remote-config URL    remote-configuration address (http://, https:// or file://)\n"
@@ -86,6 +89,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         else if (a == "--quiet")
             o.quiet = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--frames")
             ok = number(o.frames, 0);
         else if (a == "--after-frames")
@@ -156,6 +161,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!ok) return r;
     }
+    if (o.quiet && o.verbose) r.error = "--quiet and --verbose cannot be used together";
     if (!o.dataDir.empty() && o.dataDir.find('\0') != std::string::npos)
         r.error = "--data-dir is not a valid path";
     return r;

@@ -12,6 +12,7 @@
 #include "engine/prefs/PrefsFlusher.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/ui/DebugOptions.h"
 #include "engine/ui/DebugPanelHost.h"
 #include "engine/ui/EngineDebugOptions.h"
@@ -29,6 +30,9 @@
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
 #include "platform/Deployment.h"
+#include "platform/localisation/Localization.h"
+
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <cstdio>
@@ -120,8 +124,11 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
     return h;
 }
 
+// The terminal shows warnings and errors (info lines too with --verbose, nothing with --quiet);
+// the log file gets every line.
 void OpenLog(const LaunchOptions& options) {
     Log::SetConsoleOutput(!options.quiet);
+    Log::SetConsoleMinimumLevel(options.verbose ? LogLevel::Log : LogLevel::Warning);
     std::string dir = Paths::StateDir();
     std::string error;
     if (Paths::EnsureDir(dir, &error))
@@ -130,14 +137,16 @@ void OpenLog(const LaunchOptions& options) {
         Log::Warning("no log file: {}", error);
 }
 
-// The recorded tap routes, looked up beside the asset folders: the rooms' planned routes (written
-// by hf-rooms) and the level checker's proven ones, which win where both name a level.
+// The recorded tap routes, looked up beside the asset folders (in the source tree) or in their
+// routes/ (an install): the rooms' planned routes (written by hf-rooms) and the level checker's
+// proven ones, which win where both name a level.
 game::AutoPlayer::Routes LoadRoutes(const std::vector<std::string>& roots) {
     game::AutoPlayer::Routes routes;
     bool found = false;
     for (const char* file : {"tools/rooms/planned-routes.json", "tools/levelcheck/proven-routes.json"}) {
         for (const std::string& root : roots) {
             std::ifstream in(std::filesystem::path(root).parent_path() / file);
+            if (!in) in.open(std::filesystem::path(root) / "routes" / std::filesystem::path(file).filename());
             if (!in) continue;
             std::stringstream text;
             text << in.rdbuf();
@@ -167,6 +176,24 @@ std::function<void(World&, int64_t)> ScreenOpener(const LaunchOptions& options, 
         }
         pending->clear();
     };
+}
+
+// The icon the install puts in the hicolor theme (or the build drew), for the window itself.
+void LoadWindowIcon(WindowOptions& options) {
+    constexpr const char* ICON = "hicolor/64x64/apps/" HF_DESKTOP_ID ".png";
+    const std::string installed = Paths::InstalledAssetsDir();
+    const std::filesystem::path file = installed.empty()
+                                           ? std::filesystem::path(HF_BUILD_ICONS_DIR) / ICON
+                                           : std::filesystem::path(installed).parent_path() / "icons" / ICON;
+    std::string error;
+    if (std::optional<RgbaImage> icon = RgbaImage::ReadPng(file.string(), &error);
+        icon && icon->width == icon->height) {
+        options.iconSize = icon->width;
+        options.iconRgba = std::move(icon->rgba);
+    } else {
+        Log::Info("the window keeps the desktop's icon: {}",
+                  error.empty() ? "the icon is not square" : error);
+    }
 }
 
 // Empty when the scene (and, for the loading scene, the game scene after it) loads; else what is
@@ -232,8 +259,15 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     Random::InitState(
         options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
 
+    // Every asset (templates, data, sounds, localisation) is looked up under the same roots, for
+    // this run only (a test process runs several).
+    Paths::SetAssetsOverride(options.assetsDir);
+    struct AssetsOverrideScope {
+        ~AssetsOverrideScope() { Paths::SetAssetsOverride(""); }
+    } assetsOverrideScope;
+    platform::Localization::LoadFrom({});  // read again: an earlier run may have had other roots
     std::vector<std::string> roots = TemplateLibrary::DefaultSearchRoots();
-    if (!options.assetsDir.empty()) roots.insert(roots.begin(), options.assetsDir);
+    Log::Info("assets from {}", fmt::join(roots, ", then "));
     TemplateLibrary templates(roots);
     platform::Deployment::Current().Load(templates.Resolve("deployment.json").value_or(""),
                                          Paths::ConfigDir() + "/deployment.json", options.deployment);
@@ -270,6 +304,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         WindowOptions wo;
         wo.width = options.width > 0 ? options.width : prefs->GetInt(WINDOW_WIDTH_KEY, wo.width);
         wo.height = options.height > 0 ? options.height : prefs->GetInt(WINDOW_HEIGHT_KEY, wo.height);
+        LoadWindowIcon(wo);
         std::string error;
         window = Window::Create(wo, &error);
         if (window) renderer = RenderSystem::CreateOpenGl(RenderOptions{}, &error);

@@ -7,6 +7,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundPreview.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 #include <cstdio>
 #include <string>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.playSound.empty()) {
+        engine::Paths::SetAssetsOverride(options.assetsDir);
         const engine::AudioConfig audio = engine::AudioConfig::Defaults();
         const std::string sound =
             app::PlaySoundName(options.playSound, engine::SoundBank::LoadFile(audio.bankPath));

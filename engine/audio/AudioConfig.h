@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,9 @@ struct AudioConfig {
     std::string bankPath;
     /// Folder holding the clips, one "<clip>.wav" per clip name of the bank.
     std::string clipDir;
+    /// Folders searched for a clip, in order, before clipDir (an asset folder's sounds/, so a
+    /// bank given there may name clips of its own beside the built-in ones).
+    std::vector<std::string> clipSearchDirs;
     AudioOutput output = AudioOutput::Auto;
     /// Voices mixed at once, [1, 256]. When all are busy the oldest one-shot voice is taken over.
     int voiceCount = 32;
@@ -34,8 +38,15 @@ struct AudioConfig {
     /// Seed of the random variation (clip choice and pitch draws), so a headless run repeats.
     uint32_t seed = 1;
 
-    /// The bank in the source tree's assets and the clips synthesised by this build.
+    /// The bank and clips of the asset roots (engine::Paths::AssetRoots): the first root holding
+    /// sounds/bank.json gives the bank; a clip is looked up in each root's sounds/ in turn, then
+    /// among the built-in clips (an install's share/houseflip/sounds, or those this build
+    /// synthesised).
     static AudioConfig Defaults();
+
+    /// The file a clip of the bank is read from: the first clipSearchDirs entry holding it, else
+    /// clipDir's (even when missing, so the message names the built-in place).
+    std::string ClipPath(const std::string& clipName) const;
 };
 
 }  // namespace engine

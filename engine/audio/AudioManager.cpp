@@ -126,6 +126,7 @@ void AudioManager::State::OpenOutput(std::unique_ptr<AudioDevice> given, bool wa
 
 void AudioManager::State::LoadBank() {
     SoundBank bank = SoundBank::LoadFile(config.bankPath);
+    Log::Info("[Audio] sound bank {}: {} sounds", config.bankPath, bank.Groups().size());
     const bool decode = device->WantsSamples();
     for (const SoundGroup& sound : bank.Groups()) {
         Group group{sound, {}, -1};
@@ -136,7 +137,7 @@ void AudioManager::State::LoadBank() {
                 index = known->second;
             } else {
                 Clip clip;
-                std::string path = config.clipDir + "/" + clipName + ".wav";
+                std::string path = config.ClipPath(clipName);
                 std::string error;
                 ClipInfo info;
                 ClipSamples samples;

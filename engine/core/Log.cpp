@@ -16,6 +16,7 @@ struct LogState {
     std::atomic<bool> enabled{true};
     LogLevel minimum = LogLevel::Log;
     bool console = true;
+    LogLevel consoleMinimum = LogLevel::Log;
     Log::Listener listener = nullptr;
     void* listenerUser = nullptr;
 };
@@ -103,6 +104,9 @@ void Log::SetMinimumLevel(LogLevel level) {
 void Log::SetConsoleOutput(bool enabled) {
     State().console = enabled;
 }
+void Log::SetConsoleMinimumLevel(LogLevel level) {
+    State().consoleMinimum = level;
+}
 
 void Log::SetListener(Listener listener, void* user) {
     auto& s = State();
@@ -145,7 +149,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     if (s.listener) s.listener(level, message, s.listenerUser);
     const char* prefix = LevelPrefix(level);
-    if (s.console) {
+    if (s.console && level >= s.consoleMinimum) {
         static const bool tty = isatty(fileno(stderr)) != 0;
         if (tty) {
             const char* colour = level == LogLevel::Error     ? "\x1b[31m"

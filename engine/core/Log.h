@@ -31,6 +31,9 @@ public:
     static void SetMinimumLevel(LogLevel level);
     /// When false, nothing goes to stderr (tests and benchmarks keep the file only).
     static void SetConsoleOutput(bool enabled);
+    /// Lines below this level are kept off stderr but still reach the file (default: everything
+    /// is shown). The game's --verbose shows info lines; a plain start shows warnings and errors.
+    static void SetConsoleMinimumLevel(LogLevel level);
 
     static void Write(LogLevel level, std::string_view message);
 

@@ -20,9 +20,20 @@ std::string& OverrideDir() {
     return dir;
 }
 
+std::string& AssetsOverrideDir() {
+    static std::string dir;
+    return dir;
+}
+
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
+}
+
+std::string AbsoluteNormal(const std::string& dir) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(dir, ec);
+    return WithoutTrailingSlash((ec ? fs::path(dir) : absolute).lexically_normal().string());
 }
 
 // An XDG variable counts only when set to an absolute path.
@@ -73,9 +84,7 @@ void Paths::SetOverride(const std::string& dir) {
         OverrideDir().clear();
         return;
     }
-    std::error_code ec;
-    fs::path absolute = fs::absolute(dir, ec);
-    OverrideDir() = WithoutTrailingSlash((ec ? fs::path(dir) : absolute).lexically_normal().string());
+    OverrideDir() = AbsoluteNormal(dir);
 }
 
 const std::string& Paths::Override() {
@@ -91,6 +100,46 @@ bool Paths::EnsureDir(const std::string& path, std::string* error) {
         *error = "cannot create folder '" + path + "': " + reason;
     }
     return false;
+}
+
+void Paths::SetAssetsOverride(const std::string& dir) {
+    AssetsOverrideDir() = dir.empty() ? std::string() : AbsoluteNormal(dir);
+}
+
+const std::string& Paths::AssetsOverride() {
+    return AssetsOverrideDir();
+}
+
+std::string Paths::ExecutableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string Paths::InstalledAssetsDir() {
+    // The program does not move while it runs: looked up once.
+    static const std::string dir = [] {
+        const std::string exeDir = ExecutableDir();
+        if (exeDir.empty()) return std::string();
+        const fs::path assets = (fs::path(exeDir) / HF_INSTALL_ASSETS_FROM_BIN).lexically_normal();
+        std::error_code ec;
+        return fs::is_directory(assets / "scenes", ec) ? WithoutTrailingSlash(assets.string())
+                                                       : std::string();
+    }();
+    return dir;
+}
+
+std::string Paths::BuiltInAssetsDir() {
+    std::string installed = InstalledAssetsDir();
+    return installed.empty() ? std::string(HF_SOURCE_ASSETS_DIR) : installed;
+}
+
+std::vector<std::string> Paths::AssetRoots() {
+    std::vector<std::string> roots;
+    if (!AssetsOverride().empty()) roots.push_back(AssetsOverride());
+    if (const char* env = std::getenv("HOUSEFLIP_ASSETS"); env && *env) roots.push_back(env);
+    roots.push_back(BuiltInAssetsDir());
+    return roots;
 }
 
 }  // namespace engine

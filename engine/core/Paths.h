@@ -12,8 +12,20 @@
 //
 // Paths are absolute, without a trailing slash. Reading them creates nothing: call EnsureDir
 // before writing. Main thread only (the override is plain process state).
+//
+// The game's own files (templates, scenes, data, the sound bank and clips, the localisation
+// tables) are read from the asset roots, searched in order, file by file:
+//
+//   AssetsOverride()   the --assets folder, when given
+//   $HOUSEFLIP_ASSETS  when set and not empty
+//   BuiltInAssetsDir() an installed game's <prefix>/share/houseflip, found from the program's own
+//                      location (/proc/self/exe), so it runs from any working folder; a game run
+//                      from its build folder uses the source tree's assets/ instead
+//
+// A file missing from an earlier root comes from a later one.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +46,20 @@ public:
     /// Creates path and its missing parents (mkdir -p). True when path is a folder afterwards;
     /// otherwise false, with a message naming the folder and the reason in *error (if given).
     static bool EnsureDir(const std::string& path, std::string* error = nullptr);
+
+    /// The --assets folder (made absolute now). An empty dir removes it.
+    static void SetAssetsOverride(const std::string& dir);
+    static const std::string& AssetsOverride();
+    /// The folder holding the running program, empty when /proc/self/exe cannot be read.
+    static std::string ExecutableDir();
+    /// An installed game's asset folder: the data folder of its install prefix, reached from the
+    /// program's folder (bin/ -> ../share/houseflip) when it holds scenes/. Empty when the
+    /// program does not run from an install (a build folder).
+    static std::string InstalledAssetsDir();
+    /// The assets that came with this program: InstalledAssetsDir(), else the source tree's.
+    static std::string BuiltInAssetsDir();
+    /// The asset roots in search order (see the top of this file); never empty.
+    static std::vector<std::string> AssetRoots();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -296,13 +297,7 @@ TemplateLibrary::TemplateLibrary(std::vector<std::string> searchRoots)
     : _roots(searchRoots.empty() ? DefaultSearchRoots() : std::move(searchRoots)) {}
 
 std::vector<std::string> TemplateLibrary::DefaultSearchRoots() {
-    std::vector<std::string> roots;
-    if (const char* env = std::getenv("HOUSEFLIP_ASSETS"); env && *env) roots.push_back(env);
-#ifdef HF_SOURCE_ASSETS_DIR
-    roots.push_back(HF_SOURCE_ASSETS_DIR);
-#endif
-    roots.push_back("assets");
-    return roots;
+    return Paths::AssetRoots();
 }
 
 std::optional<std::string> TemplateLibrary::Resolve(std::string_view relative) const {

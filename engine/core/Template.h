@@ -77,6 +77,7 @@ public:
     /// Folders searched in order for templates and text resources (the assets folder first).
     explicit TemplateLibrary(std::vector<std::string> searchRoots = {});
 
+    /// The asset roots of Paths::AssetRoots() (the --assets folder, $HOUSEFLIP_ASSETS, the built-in one).
     static std::vector<std::string> DefaultSearchRoots();
 
     /// The template at a path relative to a search root, loaded on first use and cached. Errors

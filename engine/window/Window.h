@@ -12,8 +12,10 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,11 +30,17 @@ struct WindowOptions {
     /// Allows running without a display (SDL's offscreen driver); otherwise Create refuses.
     bool allowNoDisplay = false;
     bool vsync = true;
+    /// The window's icon for the taskbar and the window switcher: a square picture of iconSize
+    /// pixels, RGBA8 with straight alpha, top row first. Empty: the desktop's default.
+    std::vector<uint8_t> iconRgba;
+    int iconSize = 0;
 };
 
 class Window {
 public:
-    static constexpr const char* APP_ID = "houseflip";
+    /// The window's class (X11 WM_CLASS, Wayland app id): the desktop entry's id, so desktops
+    /// match the window to its menu entry and icon (the entry's StartupWMClass says the same).
+    static constexpr const char* APP_ID = HF_DESKTOP_ID;
     static constexpr int MIN_WIDTH = 180;
     static constexpr int MIN_HEIGHT = 320;
 

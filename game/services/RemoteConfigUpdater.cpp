@@ -130,7 +130,17 @@ void RemoteConfigUpdater::Init() {
     client.SetFetchCompletedListener(&RemoteConfigUpdater::UpdateABGroup);
     const platform::Deployment& deployment = platform::Deployment::Current();
     client.SetEnvironmentID(deployment.Get(platform::Deployment::REMOTE_CONFIG_ENVIRONMENT));
-    client.SetAddress(deployment.Get(platform::Deployment::REMOTE_CONFIG_URL));
+    const std::string address = deployment.Get(platform::Deployment::REMOTE_CONFIG_URL);
+    client.SetAddress(address);
+    // A build without a service is not a failure: nothing is fetched and nothing is wrong for the
+    // player. The failure lines are kept for an address that does not answer as it should.
+    if (address.empty()) {
+        engine::Log::Info(
+            "remote configuration: no address is configured ({}); not fetching, the saved "
+            "values stand",
+            platform::Deployment::REMOTE_CONFIG_URL);
+        return;
+    }
     client.SetSchema(Schema());
     Data::userAttributes user;
     Data::appAttributes app;
@@ -141,6 +151,7 @@ void RemoteConfigUpdater::UpdateABGroup(const platform::ConfigResponse& response
     if (response.status != platform::ConfigRequestStatus::Success) {
         engine::Log::Error("UPDATE FAILDED");
         engine::Log::Error("response.status{}", platform::ConfigRequestStatusName(response.status));
+        if (!response.error.empty()) engine::Log::Info("remote configuration: {}", response.error);
         return;
     }
     GameData& data = GameData::Instance();

@@ -81,23 +81,23 @@ void EnsureLoaded() {
     if (s.loaded) return;
     s.loaded = true;
     if (s.dirs.empty()) s.dirs = DefaultDirs();
-    // The first folder that has a language wins for that language (assets override first).
+    // File by file, like every asset: the first folder holding <code>/<file>.json gives that
+    // file (the --assets folder first), so a folder with one table keeps the others built in.
+    std::map<std::string, std::map<std::string, fs::path>> files;  // code -> file name -> path
     for (const std::string& dir : s.dirs) {
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
-        std::vector<fs::path> languages;
-        for (auto& entry : fs::directory_iterator(dir, ec))
-            if (entry.is_directory()) languages.push_back(entry.path());
-        for (const fs::path& lang : languages) {
-            const std::string code = lang.filename().string();
-            if (s.tables.count(code)) continue;
-            std::vector<fs::path> files;
-            for (auto& f : fs::directory_iterator(lang, ec))
-                if (f.path().extension() == ".json") files.push_back(f.path());
-            std::sort(files.begin(), files.end());
-            Table& table = s.tables[code];
-            for (const fs::path& f : files) ReadTable(f, table);
+        for (auto& lang : fs::directory_iterator(dir, ec)) {
+            if (!lang.is_directory()) continue;
+            auto& ofLanguage = files[lang.path().filename().string()];
+            for (auto& f : fs::directory_iterator(lang.path(), ec))
+                if (f.path().extension() == ".json")
+                    ofLanguage.emplace(f.path().filename().string(), f.path());
         }
+    }
+    for (auto& [code, byName] : files) {
+        Table& table = s.tables[code];
+        for (auto& [name, path] : byName) ReadTable(path, table);
     }
     if (s.tables.empty()) engine::Log::Warning("[Localization] no term tables found; terms show as they are");
     Choose(EnvironmentCode());

@@ -33,8 +33,9 @@ public:
     static int AddLanguageChangedListener(std::function<void()> fn);
     static void RemoveLanguageChangedListener(int id);
 
-    /// Reads tables from other folders (each holding <code>/*.json); tests. Resets the language
-    /// to the one the environment names.
+    /// Reads tables from other folders (each holding <code>/*.json; the first folder holding a
+    /// file gives it, as the asset roots do); tests. Resets the language to the one the
+    /// environment names. By default the folders are localisation/ of each asset root.
     static void LoadFrom(std::vector<std::string> localisationDirs);
     /// The code an environment value names ("ru_RU.UTF-8" -> "ru", "C" or "" -> "").
     static std::string CodeFromLocale(std::string_view locale);

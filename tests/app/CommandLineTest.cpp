@@ -33,6 +33,7 @@ TEST(CommandLineTest, BadLinesSayWhatIsWrong) {
              {{"--after-frames", "0"}, "of at least 1"},
              {{"--set", "NOEQUALS"}, "--set needs NAME=VALUE"},
              {{"--restore-save"}, "--restore-save needs a value"},
+             {{"--quiet", "--verbose"}, "--quiet and --verbose cannot be used together"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << ": " << r.error;

@@ -85,13 +85,8 @@ TEST(AdsRealScenesTest, LaunchIntoTheLoadingSceneEndsAtTheMainMenu) {
     EXPECT_GE(menuFrame, 0);
     EXPECT_LT(menuFrame, 10);  // the game scene loads right after the analytics start
     EXPECT_EQ(platform::LocalNotifications::PendingCount(), 0u);
-    // Nothing went wrong on the way, apart from the configuration fetch that has no address here.
-    for (const std::string& line : log.Find(engine::LogLevel::Warning, {})) {
-        const bool configFetch = line.find("remote configuration") != std::string::npos ||
-                                 line.find("UPDATE FAILDED") != std::string::npos ||
-                                 line.find("response.status") != std::string::npos;
-        EXPECT_TRUE(configFetch) << line;
-    }
+    // Nothing went wrong on the way: with no configuration address there is no fetch to fail.
+    for (const std::string& line : log.Find(engine::LogLevel::Warning, {})) ADD_FAILURE() << line;
     AdsController::ResetForTests();
     NSGameData::GameData::ResetForTests();
     engine::Log::SetEnabled(true);  // the game switches the engine log off in play

@@ -123,7 +123,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     // The window class and application name are the game's id, so desktops group and name it.
     setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
-    SDL_SetHint(SDL_HINT_APP_NAME, APP_ID);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Houseflip");
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", APP_ID);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -164,6 +164,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->_native->window, MIN_WIDTH, MIN_HEIGHT);
+    if (options.iconSize > 0 && options.iconRgba.size() == size_t(options.iconSize) * options.iconSize * 4) {
+        // SDL copies the pixels, so the surface only borrows the caller's buffer for this call.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(options.iconRgba.data()),
+                                                               options.iconSize, options.iconSize, 32,
+                                                               options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(w->_native->window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     w->_native->glContext = SDL_GL_CreateContext(w->_native->window);
     if (!w->_native->glContext) {
         Fail(error, std::string("could not make an OpenGL 3.3 core context: ") + SDL_GetError());

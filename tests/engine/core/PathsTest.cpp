@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +122,33 @@ TEST_F(PathsTest, EnsureDirCreatesParentsAndReportsFailure) {
         EXPECT_FALSE(engine::Paths::EnsureDir(bad, &error)) << bad;
         EXPECT_NE(error.find("'" + bad + "'"), std::string::npos) << error;
     }
+}
+
+TEST_F(PathsTest, AssetRootsPutTheAssetsFolderThenTheVariableBeforeTheBuiltInOne) {
+    // A test program runs from the build folder, not from an install: the built-in assets are
+    // the source tree's.
+    EXPECT_EQ(engine::Paths::InstalledAssetsDir(), "");
+    EXPECT_EQ(engine::Paths::BuiltInAssetsDir(), HF_SOURCE_ASSETS_DIR);
+    const char* saved = std::getenv("HOUSEFLIP_ASSETS");
+    const std::string savedValue = saved ? saved : "";
+    const struct {
+        const char* override;  // --assets
+        const char* variable;  // $HOUSEFLIP_ASSETS, nullptr: unset
+        std::vector<std::string> roots;
+    } cases[] = {
+        {"", nullptr, {HF_SOURCE_ASSETS_DIR}},
+        {"", "", {HF_SOURCE_ASSETS_DIR}},
+        {"/srv/mod/", "/opt/assets", {"/srv/mod", "/opt/assets", HF_SOURCE_ASSETS_DIR}},
+        {"mod", nullptr, {(fs::current_path() / "mod").string(), HF_SOURCE_ASSETS_DIR}},
+    };
+    for (const auto& c : cases) {
+        engine::Paths::SetAssetsOverride(c.override);
+        Set("HOUSEFLIP_ASSETS", c.variable);
+        EXPECT_EQ(engine::Paths::AssetRoots(), c.roots)
+            << c.override << " " << (c.variable ? c.variable : "-");
+    }
+    engine::Paths::SetAssetsOverride("");
+    Set("HOUSEFLIP_ASSETS", saved ? savedValue.c_str() : nullptr);
 }
 
 }  // namespace

@@ -73,8 +73,10 @@ TEST_F(RealWindow, OpensPortraitWithTheGamesNameAndScreenSize) {
     EXPECT_EQ(window->Size(), glm::ivec2(540, 960));
     EXPECT_EQ(Screen::Width(), window->DrawableSize().x);
     EXPECT_EQ(Screen::Height(), window->DrawableSize().y);
-    EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), "houseflip");
-    EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), "houseflip");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), "Houseflip");
+    // The class is the desktop entry's id (its StartupWMClass), for X11 and Wayland alike.
+    EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), "org.example.houseflip");
+    EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "org.example.houseflip");
     EXPECT_STREQ(SDL_GetWindowTitle(window->native().window), "Houseflip");
     EXPECT_FALSE(window->IsOffscreen());
 }

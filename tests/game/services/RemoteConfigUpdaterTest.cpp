@@ -58,12 +58,30 @@ protected:
 };
 
 TEST_F(RemoteConfigUpdaterTest, FirstLaunchWithoutAServiceKeepsTheDefaults) {
+    game::test::LogRecorder log;
     FetchFrom("");
     GameData& d = GameData::Instance();
     EXPECT_EQ(d.SHOP_COINS_AD_VALUE, 900);
     EXPECT_FLOAT_EQ(d.REWARDED_PROBABLILITY, 0.3f);
     EXPECT_FALSE(RemoteConfigUpdater::Ready);
     EXPECT_FALSE(prefs->HasKey("AB"));
+    // No address is no failure: nothing is fetched, one info line says so and nothing worse.
+    EXPECT_FALSE(RemoteConfigUpdater::Client().IsFetching());
+    EXPECT_EQ(log.Count(engine::LogLevel::Log, {"remote configuration", "no address"}), 1);
+    EXPECT_EQ(log.Find(engine::LogLevel::Warning, {}), std::vector<std::string>{});
+}
+
+TEST_F(RemoteConfigUpdaterTest, AConfiguredAddressThatFailsWritesBothFailureLines) {
+    Service service;
+    service.answer = "{oops";
+    const std::string cases[] = {service.Address(), "ftp://127.0.0.1/config", "http://127.0.0.1:1/config"};
+    for (const std::string& address : cases) {
+        game::test::LogRecorder log;
+        FetchFrom(address);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, {"UPDATE FAILDED"}), 1) << address;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, {"response.statusFailed"}), 1) << address;
+        EXPECT_FALSE(RemoteConfigUpdater::Ready) << address;
+    }
 }
 
 TEST_F(RemoteConfigUpdaterTest, AnAnswerChangesOnlyTheKeysItSendsAndTheABMarkIsSetOnce) {

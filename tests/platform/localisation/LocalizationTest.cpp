@@ -1,5 +1,6 @@
 // Interface texts in the player's language: fallbacks, locale codes and bad tables.
 
+#include "engine/core/Paths.h"
 #include "platform/localisation/Localization.h"
 #include "tests/support/ScratchDir.h"
 
@@ -67,6 +68,43 @@ TEST_F(LocalizationTest, ALanguageWithoutTablesIsEnglishAndSwitchingTellsListene
     Localization::RemoveLanguageChangedListener(id);
     Localization::SetLanguage("en");
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LocalizationTest, AnEarlierFolderReplacesOnlyTheFilesItHolds) {
+    // The --assets folder comes first with a menu table of its own; the later folder's other
+    // tables of the same language are still read.
+    support::ScratchDir assets{"hf-loc-assets"};
+    std::filesystem::create_directories(assets / "localisation/ru");
+    std::ofstream(assets / "localisation/ru/menu.json") << R"({"PLAY": "Старт"})";
+    Write("ru/shop.json", R"({"SHOP": "Магазин"})");
+    setenv("LANGUAGE", "ru", 1);
+
+    const struct {
+        const char* how;
+        std::vector<std::string> dirs;
+    } cases[] = {
+        {"listed", {assets / "localisation", dir}},
+        // The default folders follow the asset roots, --assets first.
+        {"from the asset roots", {}},
+    };
+    for (const auto& c : cases) {
+        engine::Paths::SetAssetsOverride(assets.Path());
+        std::vector<std::string> dirs = c.dirs;
+        if (dirs.empty()) {
+            setenv("HOUSEFLIP_ASSETS", scratch.Path().c_str(), 1);  // stands for the built-in folder
+            std::filesystem::create_directories(scratch / "localisation");
+            std::filesystem::rename(scratch / "ru", scratch / "localisation/ru");
+            std::filesystem::rename(scratch / "en", scratch / "localisation/en");
+        }
+        Localization::LoadFrom(dirs);
+        EXPECT_EQ(Localization::GetTranslation("PLAY"), "Старт") << c.how;
+        EXPECT_EQ(Localization::GetTranslation("SHOP"), "Магазин") << c.how;
+        Localization::SetLanguage("en");
+        EXPECT_EQ(Localization::GetTranslation("PLAY"), "Play") << c.how;
+        Localization::SetLanguage("ru");
+    }
+    unsetenv("HOUSEFLIP_ASSETS");
+    engine::Paths::SetAssetsOverride("");
 }
 
 }  // namespace
