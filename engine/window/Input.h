@@ -12,6 +12,7 @@
 // Main thread only.
 
 #include "engine/window/Key.h"
+#include "engine/window/PadButton.h"
 
 #include <glm/glm.hpp>
 
@@ -52,6 +53,10 @@ public:
     static bool GetKeyUp(Key key);
     static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
+    /// A controller button (any controller) is held, went down or came up this frame.
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
     static int ControllerCount();
     /// Rumbles every controller (strengths 0..1, duration in ms); false when none can.
     static bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
@@ -67,6 +72,8 @@ public:
     /// Controller buttons by controller instance id.
     static void ControllerAButton(int instanceId, bool down);
     static void ControllerBButton(int instanceId, bool down);
+    /// Any controller button by controller instance id; A and B also go through the two above.
+    static void ControllerButton(int instanceId, PadButton button, bool down);
     static void SetControllerCount(int count);
     using RumbleHandler = std::function<bool(float low, float high, int milliseconds)>;
     static void SetRumbleHandler(RumbleHandler handler);

@@ -39,6 +39,8 @@ public:
     /// nullptr with a message in *error when there is no display (and allowNoDisplay is off),
     /// SDL cannot start, or no OpenGL 3.3 core context can be made.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+    /// The open window, or nullptr (headless runs, tests without one).
+    static Window* Active();
     /// Whether a display seems to be there (DISPLAY or WAYLAND_DISPLAY set); why not in *why.
     static bool DisplayAvailable(std::string* why = nullptr);
     ~Window();
@@ -70,6 +72,9 @@ public:
 
     /// Raised with the new drawable size after the window changed size.
     Event<int, int> Resized;
+    /// Raised after the window went fullscreen (true) or back to its window (false), whoever
+    /// asked (F11, Alt+Enter, SetFullscreen); the app stores it to open the same way next time.
+    Event<bool> FullscreenChanged;
 
     struct Native;
     Native& native() { return *_native; }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -85,6 +86,37 @@ Key ToKey(SDL_Scancode sc) {
             return Key::Grave;
         default:
             return Key::Unknown;
+    }
+}
+
+std::optional<PadButton> ToPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -234,6 +266,11 @@ void Window::SetFullscreen(bool fullscreen) {
     }
     _fullscreen = fullscreen;
     RefreshScreen();
+    FullscreenChanged.Invoke(fullscreen);
+}
+
+Window* Window::Active() {
+    return g_window;
 }
 
 void Window::RefreshScreen() {
@@ -342,7 +379,8 @@ bool Window::PumpEvents() {
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (auto it = Controllers().find(e.cdevice.which); it != Controllers().end()) {
-                    Input::ControllerAButton(it->first, false);
+                    for (int b = 0; b < int(PadButton::Count); ++b)
+                        Input::ControllerButton(it->first, PadButton(b), false);
                     SDL_GameControllerClose(it->second);
                     Controllers().erase(it);
                     Input::SetControllerCount(int(Controllers().size()));
@@ -350,11 +388,8 @@ bool Window::PumpEvents() {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
-                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                    Input::ControllerAButton(e.cbutton.which, down);
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                    Input::ControllerBButton(e.cbutton.which, down);
+                if (const std::optional<PadButton> button = ToPadButton(e.cbutton.button))
+                    Input::ControllerButton(e.cbutton.which, *button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             }
             default:
