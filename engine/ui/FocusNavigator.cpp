@@ -82,7 +82,8 @@ bool AnyKeyDown(std::initializer_list<Key> keys) {
 
 }  // namespace
 
-int FocusNavigator::SpatialNeighbour(const UiRect& from, Direction direction, std::span<const UiRect> candidates) {
+int FocusNavigator::SpatialNeighbour(const UiRect& from, Direction direction,
+                                     std::span<const UiRect> candidates) {
     const glm::vec2 d = Unit(direction);
     const glm::vec2 across(std::abs(d.y), std::abs(d.x));
     const glm::vec2 c0 = from.Center();
@@ -261,7 +262,8 @@ void FocusNavigator::Step(int delta) {
     auto it = std::find(candidates.begin(), candidates.end(), focused);
     if (!_navigating || it == candidates.end() || delta == 0) {
         // The first key only shows where the focus is.
-        Selectable* start = _navigating && it != candidates.end() ? focused : StartOf(CurrentScope(), candidates);
+        Selectable* start =
+            _navigating && it != candidates.end() ? focused : StartOf(CurrentScope(), candidates);
         SetFocused(start);
         return;
     }
@@ -323,7 +325,8 @@ void FocusNavigator::ShowRing() {
     const auto* targetRect = target.GetComponent<RectTransform>();
     const glm::vec2 size = targetRect ? targetRect->Size() : glm::vec2(100.0f);
     const bool round = std::abs(size.x - size.y) <= 0.05f * std::max(size.x, size.y);
-    const float corner = (round ? size.x * 0.5f : std::min(RING_CORNER, std::min(size.x, size.y) * 0.5f)) + RING_GAP;
+    const float corner =
+        (round ? size.x * 0.5f : std::min(RING_CORNER, std::min(size.x, size.y) * 0.5f)) + RING_GAP;
     auto sprite = [](float radius, float width) {
         return "rounded_outline:" + std::to_string(int(std::lround(radius))) + ":" +
                std::to_string(int(std::lround(width)));

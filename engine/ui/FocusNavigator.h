@@ -21,10 +21,10 @@
 //   Space, A          the same while a control is in focus, and then the tap is taken (no
 //                     other widget sees it); with nothing in focus they stay a plain tap
 // The first of these keys shows the highlight; a mouse click or a touch hides it and clears the
-// focus (UiModule::DispatchPointer calls Clear), so pointer players never see it. While the keys are in use, a new scope (another
-// screen, another page) starts on its start control: the provider's choice, else the largest
-// control. The highlight is a ring (FOCUS_RING_NAME) made as the last child of the focused
-// control, so it moves, scales and clips with it and draws above it. Main thread only.
+// focus (UiModule::DispatchPointer calls Clear), so pointer players never see it. While the keys are in use,
+// a new scope (another screen, another page) starts on its start control: the provider's choice, else the
+// largest control. The highlight is a ring (FOCUS_RING_NAME) made as the last child of the focused control,
+// so it moves, scales and clips with it and draws above it. Main thread only.
 
 #include "engine/core/Object.h"
 
@@ -62,7 +62,7 @@ public:
     static constexpr const char* FOCUS_RING_NAME = "FocusRing";
     /// Reference units the ring stands out of the control, and its width.
     static constexpr float RING_GAP = 12.0f;
-    static constexpr float RING_WIDTH = 9.0f;
+    static constexpr float RING_WIDTH = 12.0f;
 
     /// Without a provider nothing takes part.
     void SetScopeProvider(ScopeProvider provider) { _provider = std::move(provider); }

@@ -24,10 +24,10 @@ TEST(SpatialNeighbour, PicksTheNearestControlAheadPreferringItsOwnRowOrColumn) {
     // Window pixels, y down: a row of three 100 x 60 tiles at y 100, one more row at y 300, a wide
     // button across the bottom at y 500, and a small one up and to the right, off both rows.
     const std::vector<UiRect> c = {
-        {0, 100, 100, 60},   {200, 100, 100, 60}, {400, 100, 100, 60},  // 0 1 2
-        {0, 300, 100, 60},   {200, 300, 100, 60}, {400, 300, 100, 60},  // 3 4 5
-        {0, 500, 500, 80},                                              // 6
-        {560, 20, 40, 40},                                              // 7
+        {0, 100, 100, 60}, {200, 100, 100, 60}, {400, 100, 100, 60},  // 0 1 2
+        {0, 300, 100, 60}, {200, 300, 100, 60}, {400, 300, 100, 60},  // 3 4 5
+        {0, 500, 500, 80},                                            // 6
+        {560, 20, 40, 40},                                            // 7
     };
     struct Case {
         const char* what;
@@ -138,10 +138,8 @@ TEST_F(FocusNavigatorTest, ArrowsShowTheFocusThenMoveItAndEnterPresses) {
     ASSERT_EQ(Focused(), play) << "the first key shows the largest control, it does not move yet";
     ASSERT_NE(Ring(), nullptr);
     EXPECT_TRUE(Ring()->activeInHierarchy()) << "the highlight is drawn on the focused control";
-    EXPECT_GT(Ring()->GetComponent<RectTransform>()->ScreenRect().width, play->gameObject()
-                                                                             .GetComponent<RectTransform>()
-                                                                             ->ScreenRect()
-                                                                             .width)
+    EXPECT_GT(Ring()->GetComponent<RectTransform>()->ScreenRect().width,
+              play->gameObject().GetComponent<RectTransform>()->ScreenRect().width)
         << "the ring stands out around the control";
     Key(engine::Key::Down);
     Key(engine::Key::Right);

@@ -178,7 +178,8 @@ TEST_F(OptionsTest, StoredValuesOutOfRangeAreClampedAndReducedMotionTonesDownEff
     } cases[] = {{false, 100, 100}, {true, 100, 20}, {true, 50, 10}, {true, 3, 1}, {true, 0, 0}};
     for (const Case& c : cases) {
         engine::ui::MotionPreference::SetReduced(c.reduced);
-        EXPECT_EQ(engine::ui::MotionPreference::Scaled(c.count), c.shown) << c.count << (c.reduced ? " reduced" : "");
+        EXPECT_EQ(engine::ui::MotionPreference::Scaled(c.count), c.shown)
+            << c.count << (c.reduced ? " reduced" : "");
     }
 }
 

@@ -79,7 +79,8 @@ public:
     void StartPlay() {
         game::StateGameManager::Instance()->PlayStart();
         Frames(2);
-        ASSERT_EQ(game::StateGameManager::Instance()->CurrentState(), game::StateGameManager::State::GamePlay);
+        ASSERT_EQ(game::StateGameManager::Instance()->CurrentState(),
+                  game::StateGameManager::State::GamePlay);
         ASSERT_EQ(game::GameController::Instance()->CurrentState(), game::GameController::State::Run);
     }
     void Key(engine::Key key) {
@@ -117,7 +118,11 @@ TEST_F(PauseTest, EachWayToPauseStopsPlayAndTheGameGoesOnWhereItWasAfterResume) 
         {"the HUD's pause button",
          [](PauseTest& t) {
              ASSERT_NE(t.PauseButton(), nullptr);
-             t.TapAt(t.PauseButton()->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
+             t.TapAt(t.PauseButton()
+                         ->gameObject()
+                         .GetComponent<engine::ui::RectTransform>()
+                         ->ScreenRect()
+                         .Center());
          }},
         {"the P key", [](PauseTest& t) { t.Key(engine::Key::P); }},
         {"a controller's Start",
@@ -150,7 +155,8 @@ TEST_F(PauseTest, EachWayToPauseStopsPlayAndTheGameGoesOnWhereItWasAfterResume) 
         EXPECT_FALSE(Paused()) << "P resumes";
         EXPECT_TRUE(ui->Stack().empty());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-        EXPECT_EQ(game::StateGameManager::Instance()->CurrentState(), game::StateGameManager::State::GamePlay);
+        EXPECT_EQ(game::StateGameManager::Instance()->CurrentState(),
+                  game::StateGameManager::State::GamePlay);
         EXPECT_TRUE(ui->Hud()->IsShown());
         // Back to the menu for the next way: the same level from its start.
         game::StateGameManager::Instance()->NextRoom();

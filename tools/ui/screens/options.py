@@ -4,9 +4,9 @@
 # the longer languages stay inside the card.
 from uikit import *
 
-CARD_W, CARD_H = 940, 1480
+CARD_W, CARD_H = 940, 1400
 ROW_H, ROW_STEP = 130, 150
-LABEL_X, LABEL_W = -430, 440          # left edge and width of a row's label
+LABEL_X, LABEL_W = -430, 600          # left edge and width of a row's label (up to the switch)
 SWITCH_X = 330                        # centre of a row's switch
 
 
@@ -52,7 +52,7 @@ def row_divider(y):
     return node("Divider", [rect((0, y), (CARD_W - 120, 4)), image(P["CARD_EDGE"], "")])
 
 
-top = CARD_H / 2 - 250
+top = CARD_H / 2 - 330
 rows = [
     # Sound: the design's on/off switch, with the volume slider beside it.
     node("Sound", [rect((0, top), (CARD_W - 60, ROW_H))], [

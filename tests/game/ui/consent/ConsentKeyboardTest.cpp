@@ -33,8 +33,12 @@ protected:
         engine::ui::Selectable* s = ui.Focus().Focused();
         return s ? &s->gameObject() : nullptr;
     }
-    engine::GameObject* Page(const char* path) { return At(controller->Instantiated(EUIType::GdprScreen)->rootView.Get(), path); }
-    UiScreenHello* Hello() { return dynamic_cast<UiScreenHello*>(controller->Instantiated(EUIType::GdprScreen)); }
+    engine::GameObject* Page(const char* path) {
+        return At(controller->Instantiated(EUIType::GdprScreen)->rootView.Get(), path);
+    }
+    UiScreenHello* Hello() {
+        return dynamic_cast<UiScreenHello*>(controller->Instantiated(EUIType::GdprScreen));
+    }
 };
 
 TEST_F(ConsentKeyboardTest, ArrowsAndEnterGoThroughThePagesAndTheControllerKeepsTheChoice) {
@@ -97,7 +101,8 @@ TEST_F(ConsentKeyboardTest, ThePointerPutsTheFocusAwayAndTheBackKeyKeepsItsRule)
     EXPECT_EQ(Focused(), nullptr) << "a tap hides the focus";
     EXPECT_FALSE(Hello()->analyticsToggle->isOn);
     Key(engine::Key::Space);
-    EXPECT_EQ(Hello()->CurrentPage(), UiScreenHello::PageType::Select) << "without focus the space bar presses nothing";
+    EXPECT_EQ(Hello()->CurrentPage(), UiScreenHello::PageType::Select)
+        << "without focus the space bar presses nothing";
 
     PressBack();
     EXPECT_EQ(Hello()->CurrentPage(), UiScreenHello::PageType::Description) << "the back key as designed";
