@@ -22,6 +22,7 @@
 #include "game/services/AdsController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
+#include "game/ui/menu/UiScreenMain.h"
 #include "game/ui/results/ResultScreenComponents.h"
 #include "game/ui/results/UiScreenFail.h"
 #include "game/ui/results/UiScreenLevelDone.h"
@@ -168,6 +169,8 @@ std::vector<Look> SecondChance() {
             Fill(CHANCE, "RootView/NoThanks/Face", NEUTRAL),
             Text(CHANCE, "RootView/NoThanks/Caption", WHITE)};
 }
+constexpr EUIType MENU = EUIType::MainMenuScreen;
+const std::string PANEL = "RootView/TopPanel/Settings/SettingsPanel/Buttons/";
 constexpr EUIType PAUSE = EUIType::PauseScreen;
 constexpr EUIType OPTIONS = EUIType::OptionsScreen;
 const glm::vec3 INK = Hex(0x3a3550);
@@ -311,6 +314,14 @@ std::vector<Shot> Shots() {
          {Fill(PAUSE, "RootView/Card/Body/Resume/Face", GOOD),
           Text(PAUSE, "RootView/Card/Body/Resume/Caption", WHITE),
           Text(PAUSE, "RootView/Card/Body/Resume/FocusRing", GOLD)}},
+        // The main menu's settings panel, open: sound, the settings page's button, privacy.
+        {"menu_settings_panel",
+         {{S * 3 / 10, [] { Screen<game::UiScreenMain>(EUIType::MainMenuScreen)->settingsButton->Click(); }},
+          {S * 15 / 10, Freeze}},
+         {Fill(MENU, PANEL + "Sound/Face", PRIMARY, 0.3f, 0.3f),
+          Fill(MENU, PANEL + "Options/Face", PRIMARY, 0.3f, 0.3f),
+          Fill(MENU, PANEL + "Policy/Face", NEUTRAL, 0.3f, 0.3f),
+          Text(MENU, PANEL + "Options/Label/Text", WHITE)}},
         // The settings page over the main menu, in English and in Russian (the longest labels).
         {"options",
          {{S * 3 / 10, [] { UIController::ShowWindow(EUIType::OptionsScreen); }}, {S, Freeze}},
