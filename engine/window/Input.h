@@ -2,8 +2,9 @@
 // What the player does this frame, in one place for the window and for headless runs.
 //
 // A tap is a left click, a touch, the space bar or a controller's A button. The back key is
-// Escape or a controller's B button. Pointer positions are screen pixels (see Screen: origin at
-// the play area's top left); the keyboard and controller taps carry no position.
+// Escape or a controller's B button. Every controller button is also readable by PadButton. Pointer positions
+// are screen pixels (see Screen: origin at the play area's top left); the keyboard and controller taps carry
+// no position.
 //
 // The host calls BeginFrame() before feeding a frame's events (the window does both in
 // PumpEvents; tests call the Inject* helpers). "Down" and "Up" are true for the frame in which

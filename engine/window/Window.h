@@ -3,8 +3,9 @@
 // resizable, high-DPI aware (the screen size is the drawable size), borderless fullscreen on F11
 // and Alt+Enter, vsync (adaptive where the driver has it, else on) and the target frame rate.
 //
-// PumpEvents turns the platform's events into Input and Screen state once per frame and raises
-// the application's pause when the window loses focus or is minimised (resume when it is back).
+// PumpEvents turns the platform's events into Input and Screen state once per frame (a game
+// controller's buttons by PadButton, its left stick pushed over as the D-pad) and raises the
+// application's pause when the window loses focus or is minimised (resume when it is back).
 // Present shows the frame. Create the RenderSystem after the window and destroy it before.
 // One window at a time. Main thread only.
 

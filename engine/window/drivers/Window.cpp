@@ -120,6 +120,23 @@ std::optional<PadButton> ToPadButton(Uint8 button) {
     }
 }
 
+// The left stick pushed well over to one side counts as that D-pad button held, so menus can be
+// walked with either; it lets go once the stick is back near the middle (a gap between the two,
+// so a stick resting near the threshold does not chatter).
+constexpr Sint16 STICK_PRESS = 20000, STICK_RELEASE = 12000;
+
+void StickAsDPad(SDL_JoystickID id, Uint8 axis, Sint16 value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    const PadButton low = horizontal ? PadButton::DPadLeft : PadButton::DPadUp;
+    const PadButton high = horizontal ? PadButton::DPadRight : PadButton::DPadDown;
+    const int v = value;
+    if (v <= -STICK_PRESS) Input::ControllerButton(id, low, true);
+    if (v >= STICK_PRESS) Input::ControllerButton(id, high, true);
+    if (v > -STICK_RELEASE) Input::ControllerButton(id, low, false);
+    if (v < STICK_RELEASE) Input::ControllerButton(id, high, false);
+}
+
 std::map<SDL_JoystickID, SDL_GameController*>& Controllers() {
     static std::map<SDL_JoystickID, SDL_GameController*> c;
     return c;
@@ -385,6 +402,9 @@ bool Window::PumpEvents() {
                     Controllers().erase(it);
                     Input::SetControllerCount(int(Controllers().size()));
                 }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                StickAsDPad(e.caxis.which, e.caxis.axis, e.caxis.value);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
