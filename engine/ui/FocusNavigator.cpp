@@ -183,6 +183,12 @@ void FocusNavigator::EnsureValidFocus(const Scope& scope) {
     std::vector<Selectable*> candidates = Candidates();
     // A control focused from outside (SetFocused) before the scope was first read stays.
     if (focused && std::find(candidates.begin(), candidates.end(), focused) != candidates.end()) return;
+    if (candidates.empty()) {
+        // Nothing to move over (play): the keys are put away, so the next screen starts as a
+        // pointer player's, and a space bar there is still a tap, not a press of its largest button.
+        Clear();
+        return;
+    }
     _focused = Ref<Selectable>(StartOf(scope, candidates));
 }
 

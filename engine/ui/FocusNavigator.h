@@ -23,8 +23,9 @@
 // The first of these keys shows the highlight; a mouse click or a touch hides it and clears the
 // focus (UiModule::DispatchPointer calls Clear), so pointer players never see it. While the keys are in use,
 // a new scope (another screen, another page) starts on its start control: the provider's choice, else the
-// largest control. The highlight is a ring (FOCUS_RING_NAME) made as the last child of the focused control,
-// so it moves, scales and clips with it and draws above it. Main thread only.
+// largest control; a scope with nothing to move over (play) puts the keys away. The highlight is a ring
+// (FOCUS_RING_NAME) made as the last child of the focused control, so it moves, scales and clips with it and
+// draws above it. Main thread only.
 
 #include "engine/core/Object.h"
 

@@ -256,10 +256,12 @@ void UIController::HandlePauseKeys() {
         !engine::Input::GetPadButtonDown(engine::PadButton::Start))
         return;
     const UIScreen* top = TopScreen();
-    if (top && top->ScreenType() == EUIType::PauseScreen)
+    if (top && top->ScreenType() == EUIType::PauseScreen) {
         Return();
-    else
-        PauseGame();
+    } else if (PauseGame()) {
+        // Paused from the keys: "Resume" is in focus, so Enter (or A) goes on at once.
+        if (engine::ui::UiModule* ui = engine::ui::UiModule::Instance()) ui->Focus().Step(0);
+    }
 }
 
 void UIController::OnPlacelessTap() {

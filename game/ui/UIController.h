@@ -8,7 +8,8 @@
 //
 // Pause: the HUD's pause button, the P key and a controller's Start button open the pause screen
 // during play (PauseGame), and so does the window losing focus or being minimised while the
-// player's setting asks for it (GameOptions::PauseOnFocusLoss). P and Start close it again; the
+// player's setting asks for it (GameOptions::PauseOnFocusLoss). Opened by a key, its "Resume"
+// takes the keyboard focus at once. P and Start close it again; the
 // back key follows the screens' own rules (the pause screen stays). A tap without a place (the
 // space bar, a controller's A) that no focused button takes reaches the play area while no screen
 // covers it (during play, or on the main menu), or the top screen's tap-anywhere area.

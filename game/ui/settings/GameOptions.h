@@ -1,8 +1,8 @@
 #pragma once
 // The player's settings beyond the saved game state, kept in the prefs store beside it (one key
 // each, written at once; the host flushes the store): sound volume, fullscreen, pausing when the
-// window loses focus, and reduced motion. Sound on/off and vibration stay in GameData, where the
-// design keeps them.
+// window loses focus, and reduced motion. Sound on/off and vibration stay in GameData with the
+// rest of the saved game.
 //
 // Each setter stores the value and puts it in force (the audio listener's gain, the window,
 // engine::ui::MotionPreference); Apply puts every stored value in force, once at the start of

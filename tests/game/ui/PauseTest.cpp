@@ -186,6 +186,25 @@ TEST_F(PauseTest, NothingPausesOutsidePlayOrWhenTheFocusOptionIsOff) {
     EXPECT_FALSE(ui->CanPause()) << "a pause screen on top is not paused again";
 }
 
+TEST_F(PauseTest, PausedFromTheKeysEnterResumesAndPlayPutsTheKeysAway) {
+    // The keys walk the main menu to Play; play has nothing to walk, so they are put away.
+    Key(engine::Key::Down);
+    ASSERT_TRUE(modules->Ui().Focus().IsNavigating());
+    Key(engine::Key::Return);
+    ASSERT_EQ(game::StateGameManager::Instance()->CurrentState(), game::StateGameManager::State::GamePlay)
+        << "the menu starts on Play";
+    Frames(1);
+    EXPECT_FALSE(modules->Ui().Focus().IsNavigating());
+
+    Key(engine::Key::P);
+    ASSERT_TRUE(Paused());
+    const game::UIScreen* pause = ui->TopScreen();
+    EXPECT_EQ(modules->Ui().Focus().Focused(), pause->defaultFocus.Get()) << "Resume is in focus";
+    Key(engine::Key::Return);
+    EXPECT_FALSE(Paused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(PauseTest, ThePauseButtonKeepsClearOfThePlayAreaAndTapsThereStillKick) {
     StartPlay();
     ASSERT_NE(PauseButton(), nullptr);

@@ -54,7 +54,7 @@ def row_divider(y):
 
 top = CARD_H / 2 - 330
 rows = [
-    # Sound: the design's on/off switch, with the volume slider beside it.
+    # Sound: the same on/off switch as the settings panel's sound button, the volume slider beside it.
     node("Sound", [rect((0, top), (CARD_W - 60, ROW_H))], [
         row_label("OPTIONS_SOUND", "Sound", width=250),
         slider("Volume", (25, 0), 330),

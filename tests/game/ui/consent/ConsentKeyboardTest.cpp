@@ -105,7 +105,8 @@ TEST_F(ConsentKeyboardTest, ThePointerPutsTheFocusAwayAndTheBackKeyKeepsItsRule)
         << "without focus the space bar presses nothing";
 
     PressBack();
-    EXPECT_EQ(Hello()->CurrentPage(), UiScreenHello::PageType::Description) << "the back key as designed";
+    EXPECT_EQ(Hello()->CurrentPage(), UiScreenHello::PageType::Description)
+        << "the back key keeps its rule for this page";
     Key(engine::Key::Down);
     EXPECT_EQ(Focused(), Page("Description/Body/Next"));
 }
