@@ -29,6 +29,7 @@
 #include "game/services/loading/GameUnLoadingOperation.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
+#include "game/ui/settings/GameOptions.h"
 #include "platform/Deployment.h"
 #include "platform/localisation/Localization.h"
 
@@ -305,8 +306,11 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         wo.width = options.width > 0 ? options.width : prefs->GetInt(WINDOW_WIDTH_KEY, wo.width);
         wo.height = options.height > 0 ? options.height : prefs->GetInt(WINDOW_HEIGHT_KEY, wo.height);
         LoadWindowIcon(wo);
+        // Fullscreen as the player last left it (F11 or the settings page); --size asks for a window.
+        wo.fullscreen = options.width == 0 && game::GameOptions::Fullscreen();
         std::string error;
         window = Window::Create(wo, &error);
+        if (window) window->FullscreenChanged.Add([](bool on) { game::GameOptions::SetFullscreen(on); });
         if (window) renderer = RenderSystem::CreateOpenGl(RenderOptions{}, &error);
         if (!window || !renderer) {
             result.exitCode = 1;

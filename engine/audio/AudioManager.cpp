@@ -63,6 +63,7 @@ struct AudioManager::State {
     std::vector<Voice> voices;
     uint64_t nextSerial = 1;
     bool muted = false;
+    float volume = 1.0f;  // the listener gain while not muted
     glm::vec3 listenerPosition{0.0f};
     glm::vec3 listenerForward{0.0f, 0.0f, -1.0f};
     glm::vec3 listenerUp{0.0f, 1.0f, 0.0f};
@@ -121,7 +122,7 @@ void AudioManager::State::OpenOutput(std::unique_ptr<AudioDevice> given, bool wa
     }
     voices.assign(static_cast<size_t>(device->VoiceCount()), Voice{});
     device->SetListener(listenerPosition, listenerForward, listenerUp);
-    device->SetMasterGain(muted ? 0.0f : 1.0f);
+    device->SetMasterGain(muted ? 0.0f : volume);
 }
 
 void AudioManager::State::LoadBank() {
@@ -333,7 +334,16 @@ void AudioManager::MuteAll() {
 
 void AudioManager::UnmuteAll() {
     state->muted = false;
-    state->device->SetMasterGain(1.0f);
+    state->device->SetMasterGain(state->volume);
+}
+
+void AudioManager::SetVolume(float volume) {
+    state->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (!state->muted) state->device->SetMasterGain(state->volume);
+}
+
+float AudioManager::Volume() const {
+    return state->volume;
 }
 
 bool AudioManager::IsMuted() const {

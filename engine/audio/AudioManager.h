@@ -59,6 +59,10 @@ public:
     void MuteAll();
     void UnmuteAll();
     bool IsMuted() const;
+    /// The listener's gain over the whole mix while not muted, [0, 1] (clamped); 1 by default.
+    /// Muting keeps it for the next unmute.
+    void SetVolume(float volume);
+    float Volume() const;
 
     /// Where the ears are: the active camera, in world units; forward and up need not be unit length.
     void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);

@@ -33,6 +33,8 @@ public:
     float fadeDuration = 0.08f;
     std::string pressedSprite;
     std::string disabledSprite;
+    /// Whether the keyboard and controller focus may land on it (FocusNavigator).
+    bool navigable = true;
 
     void SetInteractable(bool value) { interactable = value; }
     bool IsInteractable() const;
@@ -40,6 +42,11 @@ public:
     Graphic* TargetGraphic() const;
     /// Puts the current state's look on at once (no fade).
     void ApplyLookNow();
+    /// Presses it as a completed click would (the keyboard's Enter): nothing when it is not
+    /// interactable.
+    void Submit() {
+        if (IsInteractable()) OnClicked();
+    }
 
     void Awake() override;
     void Update() override;

@@ -38,7 +38,8 @@ void SelectableFields(ComponentTypeBuilder<T> b) {
         .Field("disabledColor", As<T>(&Selectable::disabledColor))
         .Field("fadeDuration", As<T>(&Selectable::fadeDuration))
         .Field("pressedSprite", As<T>(&Selectable::pressedSprite))
-        .Field("disabledSprite", As<T>(&Selectable::disabledSprite));
+        .Field("disabledSprite", As<T>(&Selectable::disabledSprite))
+        .Field("navigable", As<T>(&Selectable::navigable));
 }
 
 }  // namespace

@@ -12,8 +12,11 @@ void FeedUiFromInput(World& world, UiModule& ui) {
     const PixelRect safe = Screen::SafeArea();
     UiScreen::SetSafeArea({safe.x, safe.y, safe.width, safe.height});
 
+    // The focus goes first: a space bar or A that presses the focused control is not also a tap.
+    const bool placelessTaken = ui.Focus().Update();
     for (const PointerInput& e : Input::Events()) {
         if (e.phase == PointerPhase::Move) continue;  // the position now is sent once, below
+        if (!e.hasPosition && placelessTaken) continue;
         PointerState p;
         p.position = e.position;
         p.hasPosition = e.hasPosition;

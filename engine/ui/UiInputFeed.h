@@ -7,8 +7,9 @@
 // Pointer: the frame's pointer events go to UiModule::DispatchPointer in the order they
 // happened: each press and each release of the mouse or a finger at its own position (a tap
 // pressed and released within one frame clicks), then the pointer where it is now while held
-// (drags and moves). A tap of the space bar or a controller's A button has no place: it goes to
-// the background whatever widget the mouse is over. Main thread only.
+// (drags and moves). A tap of the space bar or a controller's A button has no place: it presses
+// the control in keyboard focus (UiModule::Focus, which reads the frame's keys first), or else it
+// goes to the background whatever widget the mouse is over. Main thread only.
 
 namespace engine {
 class World;

@@ -148,6 +148,7 @@ void UiModule::DispatchPointer(World& world, const PointerState& pointer) {
         return;
     }
     if (pointer.down) {
+        _focus.Clear();  // a pointer player never sees the keyboard's focus
         if (_press.active) EndPress(pointer.position, time);
         BeginPress(world, pointer.position, time);
     }

@@ -15,6 +15,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerState.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
@@ -49,6 +50,8 @@ public:
     Event<glm::vec2> BackgroundTapped;
     /// Whether a press that began on a widget is still held.
     bool IsPointerCaptured() const { return _press.active; }
+    /// Keyboard and controller focus over the controls the game names (FeedUiFromInput runs it).
+    FocusNavigator& Focus() { return _focus; }
 
     /// The top-most object whose raycast target contains the point (window pixels), or nullptr.
     GameObject* Raycast(World& world, const glm::vec2& px) const;
@@ -77,6 +80,7 @@ private:
     uint64_t _generation = 0;
     UiDrawList _list;
     Press _press;
+    FocusNavigator _focus;
     UiModule* _previous = nullptr;
 };
 

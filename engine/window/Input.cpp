@@ -16,6 +16,9 @@ struct State {
     bool tapDown = false, tapUp = false, back = false;
     bool mouseHeld = false;
     std::set<int> controllerA;
+    // Per button: the controllers holding it; went down or up this frame.
+    std::array<std::set<int>, size_t(PadButton::Count)> padHeld;
+    std::array<bool, size_t(PadButton::Count)> padDown{}, padUp{};
     std::map<int64_t, int> fingers;  // platform finger id -> pointer id
     int nextFingerId = 1;
     bool multiTouch = false;
@@ -78,6 +81,15 @@ bool Input::MultiTouchEnabled() {
 void Input::SetMultiTouchEnabled(bool enabled) {
     S().multiTouch = enabled;
 }
+bool Input::GetPadButton(PadButton button) {
+    return button < PadButton::Count && !S().padHeld[size_t(button)].empty();
+}
+bool Input::GetPadButtonDown(PadButton button) {
+    return button < PadButton::Count && S().padDown[size_t(button)];
+}
+bool Input::GetPadButtonUp(PadButton button) {
+    return button < PadButton::Count && S().padUp[size_t(button)];
+}
 int Input::ControllerCount() {
     return S().controllers;
 }
@@ -96,6 +108,8 @@ void Input::BeginFrame() {
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     s.tapDown = s.tapUp = s.back = false;
     s.events.clear();
 }
@@ -162,6 +176,23 @@ void Input::ControllerAButton(int instanceId, bool down) {
 
 void Input::ControllerBButton(int, bool down) {
     if (!down) S().back = true;
+}
+
+void Input::ControllerButton(int instanceId, PadButton button, bool down) {
+    if (button >= PadButton::Count) return;
+    State& s = S();
+    std::set<int>& held = s.padHeld[size_t(button)];
+    const bool was = held.count(instanceId) > 0;
+    if (was == down) return;
+    if (down)
+        held.insert(instanceId);
+    else
+        held.erase(instanceId);
+    // The button counts as down or up when the first controller presses it or the last lets go.
+    if (down && held.size() == 1) s.padDown[size_t(button)] = true;
+    if (!down && held.empty()) s.padUp[size_t(button)] = true;
+    if (button == PadButton::A) ControllerAButton(instanceId, down);
+    if (button == PadButton::B) ControllerBButton(instanceId, down);
 }
 
 void Input::InjectTap(const glm::vec2& pos) {

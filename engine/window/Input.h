@@ -2,8 +2,9 @@
 // What the player does this frame, in one place for the window and for headless runs.
 //
 // A tap is a left click, a touch, the space bar or a controller's A button. The back key is
-// Escape or a controller's B button. Pointer positions are screen pixels (see Screen: origin at
-// the play area's top left); the keyboard and controller taps carry no position.
+// Escape or a controller's B button. Every controller button is also readable by PadButton. Pointer positions
+// are screen pixels (see Screen: origin at the play area's top left); the keyboard and controller taps carry
+// no position.
 //
 // The host calls BeginFrame() before feeding a frame's events (the window does both in
 // PumpEvents; tests call the Inject* helpers). "Down" and "Up" are true for the frame in which
@@ -12,6 +13,7 @@
 // Main thread only.
 
 #include "engine/window/Key.h"
+#include "engine/window/PadButton.h"
 
 #include <glm/glm.hpp>
 
@@ -52,6 +54,10 @@ public:
     static bool GetKeyUp(Key key);
     static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
+    /// A controller button (any controller) is held, went down or came up this frame.
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
     static int ControllerCount();
     /// Rumbles every controller (strengths 0..1, duration in ms); false when none can.
     static bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
@@ -67,6 +73,8 @@ public:
     /// Controller buttons by controller instance id.
     static void ControllerAButton(int instanceId, bool down);
     static void ControllerBButton(int instanceId, bool down);
+    /// Any controller button by controller instance id; A and B also go through the two above.
+    static void ControllerButton(int instanceId, PadButton button, bool down);
     static void SetControllerCount(int count);
     using RumbleHandler = std::function<bool(float low, float high, int milliseconds)>;
     static void SetRumbleHandler(RumbleHandler handler);

@@ -3,8 +3,9 @@
 // resizable, high-DPI aware (the screen size is the drawable size), borderless fullscreen on F11
 // and Alt+Enter, vsync (adaptive where the driver has it, else on) and the target frame rate.
 //
-// PumpEvents turns the platform's events into Input and Screen state once per frame and raises
-// the application's pause when the window loses focus or is minimised (resume when it is back).
+// PumpEvents turns the platform's events into Input and Screen state once per frame (a game
+// controller's buttons by PadButton, its left stick pushed over as the D-pad) and raises the
+// application's pause when the window loses focus or is minimised (resume when it is back).
 // Present shows the frame. Create the RenderSystem after the window and destroy it before.
 // One window at a time. Main thread only.
 
@@ -47,6 +48,8 @@ public:
     /// nullptr with a message in *error when there is no display (and allowNoDisplay is off),
     /// SDL cannot start, or no OpenGL 3.3 core context can be made.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+    /// The open window, or nullptr (headless runs, tests without one).
+    static Window* Active();
     /// Whether a display seems to be there (DISPLAY or WAYLAND_DISPLAY set); why not in *why.
     static bool DisplayAvailable(std::string* why = nullptr);
     ~Window();
@@ -78,6 +81,9 @@ public:
 
     /// Raised with the new drawable size after the window changed size.
     Event<int, int> Resized;
+    /// Raised after the window went fullscreen (true) or back to its window (false), whoever
+    /// asked (F11, Alt+Enter, SetFullscreen); the app stores it to open the same way next time.
+    Event<bool> FullscreenChanged;
 
     struct Native;
     Native& native() { return *_native; }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/MotionPreference.h"
 #include "game/core/GameController.h"
 #include "game/debug/DebugManager.h"
 
@@ -14,7 +15,7 @@ void Finisher::OnTriggerEnter(engine::Collider& other) {
     if (GameController* gc = GameController::Instance()) gc->FinishRoom();
     if (engine::ParticleSystem* ps = confettis.Get()) {
         ps->Play();
-        ps->Emit(confettisAmount);
+        ps->Emit(engine::ui::MotionPreference::Scaled(confettisAmount));
     }
 }
 

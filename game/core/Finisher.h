@@ -15,7 +15,8 @@ class Finisher : public engine::Component {
 public:
     /// The confetti effect; may be empty.
     engine::Ref<engine::ParticleSystem> confettis;
-    /// Particles emitted at once on the win.
+    /// Particles emitted at once on the win (a fifth of them with reduced motion,
+    /// engine::ui::MotionPreference).
     int confettisAmount = 100;
 
     /// Fixed-step trigger callback: only a trigger collider tagged "PlayerFinish" counts.

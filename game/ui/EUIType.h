@@ -23,7 +23,8 @@
     X(MapScreen, 9)                                                                     \
     X(ExitScreen, 10)                                                                   \
     X(PauseScreen, 11)                                                                  \
-    X(LevelFailScreen, 12)
+    X(LevelFailScreen, 12)                                                              \
+    X(OptionsScreen, 13) /* the settings page of the main menu's settings panel */
 
 namespace game {
 

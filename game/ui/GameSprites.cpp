@@ -245,6 +245,34 @@ PaintedShape PaintCoin() {
     return p.Finish();
 }
 
+PaintedShape PaintPause() {
+    ShapePainter p(ICON, ICON);
+    p.Fill(
+        [](vec2 q) {
+            return std::min(sdf::RoundBox(q, U(0.36f, 0.5f), U(0.085f, 0.28f), L(0.04f)),
+                            sdf::RoundBox(q, U(0.64f, 0.5f), U(0.085f, 0.28f), L(0.04f)));
+        },
+        WHITE);
+    return p.Finish();
+}
+
+// Three slider tracks with their knobs at different places: "more settings".
+PaintedShape PaintSliders() {
+    ShapePainter p(ICON, ICON);
+    const float ys[3] = {0.25f, 0.5f, 0.75f}, knobs[3] = {0.66f, 0.34f, 0.58f};
+    p.Fill(
+        [&](vec2 q) {
+            float d = 1e9f;
+            for (int i = 0; i < 3; ++i) {
+                d = std::min(d, sdf::Segment(q, U(0.14f, ys[i]), U(0.86f, ys[i]), L(0.035f)));
+                d = std::min(d, sdf::Circle(q, U(knobs[i], ys[i]), L(0.095f)));
+            }
+            return d;
+        },
+        WHITE);
+    return p.Finish();
+}
+
 struct Icon {
     const char* name;
     PaintedShape (*paint)();
@@ -255,7 +283,8 @@ const Icon ICONS[] = {
     {"gear", PaintGear},           {"sound_on", PaintSoundOn}, {"sound_off", PaintSoundOff},
     {"vibration", PaintVibration}, {"video", PaintVideo},      {"gift", PaintGift},
     {"cart", PaintCart},           {"map_pin", PaintMapPin},   {"back", PaintBack},
-    {"close", PaintClose},         {"check", PaintCheck},
+    {"close", PaintClose},         {"check", PaintCheck},      {"pause", PaintPause},
+    {"sliders", PaintSliders},
 };
 
 }  // namespace

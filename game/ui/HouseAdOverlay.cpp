@@ -50,16 +50,25 @@ HouseAdOverlay::BottlePose HouseAdOverlay::PoseAt(double seconds) {
     return {HOP_HEIGHT * float(std::sin(phase * 3.14159265358979)), float(-360.0 * eased)};
 }
 
+engine::GameObject* HouseAdOverlay::ShownRoot() {
+    engine::GameObject* root = _current ? _current->videoRoot.Get() : nullptr;
+    return root && root->activeInHierarchy() ? root : nullptr;
+}
+
 void HouseAdOverlay::Awake() {
+    if (!_current) _current = this;
     if (auto* hop = bottleHop.Get()) _hopRestY = hop->anchoredPosition.y;
-    if (engine::ui::Button* b = clickArea.Get())
+    if (engine::ui::Button* b = clickArea.Get()) {
         _clickListener = b->onClick.Add([] { HouseAdNetwork::Get().ClickVideo(); });
+        b->navigable = false;  // the keyboard closes the advert, it never clicks it by accident
+    }
     if (engine::ui::Button* b = closeButton.Get())
         _closeListener = b->onClick.Add([] { HouseAdNetwork::Get().CloseVideo(); });
     Follow();
 }
 
 void HouseAdOverlay::OnDestroy() {
+    if (_current == this) _current = nullptr;
     if (engine::ui::Button* b = clickArea.Get()) b->onClick.Remove(_clickListener);
     if (engine::ui::Button* b = closeButton.Get()) b->onClick.Remove(_closeListener);
 }

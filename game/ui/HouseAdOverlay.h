@@ -80,11 +80,16 @@ public:
     /// The whole seconds shown for a time left (rounded up; 0 once it is over).
     static int ShownSeconds(double secondsLeft);
 
+    /// The overlay's visible part while an advert is on screen, else nullptr. The keyboard and
+    /// controller reach only its close button (the click area is not navigable).
+    static engine::GameObject* ShownRoot();
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    static inline HouseAdOverlay* _current = nullptr;
     void Follow();
     void ApplyCreative(int index);
     void Animate(double seconds, bool resting);

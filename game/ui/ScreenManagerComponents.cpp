@@ -10,6 +10,9 @@
 // | ScreenRefactor | screenRoot: path of the RectTransform to fit                                  |
 // | LocalizedText  | term: the localisation term the Text on the same object shows                |
 // | UITutorial     | tint: object path (the darkening with the pointer; a RectTransform)           |
+// | UIOptions      | the screen fields; soundToggle, vibrationToggle, fullscreenToggle,            |
+// |                | pauseOnFocusLossToggle, reducedMotionToggle (Toggles); volumeSlider (Slider); |
+// |                | renderScaleRow (object); btnClose (Button)                                    |
 // | HouseAdOverlay | videoRoot, countdownRoot, endCard, callToAction, bottleSpin, rays: objects;   |
 // |                | clickArea, closeButton: Buttons; backdrop, bottleBody, bottleLabel,           |
 // |                | countdownRing: Images; title: LocalizedText; countdownText: Text;             |
@@ -20,7 +23,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/GameController.h"
 #include "game/core/StateGameManager.h"
 #include "game/ui/HouseAdOverlay.h"
@@ -31,6 +36,7 @@
 #include "game/ui/UISettings.h"
 #include "game/ui/UITutorial.h"
 #include "game/ui/WaitingScreen.h"
+#include "game/ui/settings/UIOptions.h"
 
 namespace game {
 
@@ -49,6 +55,15 @@ void RegisterScreenManagerComponents() {
         .Field("screensPrefabs", &UISettings::screensPrefabs);
     r.Register<ScreenRefactor>("ScreenRefactor").Field("screenRoot", &ScreenRefactor::screenRoot);
     RegisterScreen<WaitingScreen>("WaitingScreen");
+    RegisterScreen<UIOptions>("UIOptions")
+        .Field("soundToggle", &UIOptions::soundToggle)
+        .Field("volumeSlider", &UIOptions::volumeSlider)
+        .Field("vibrationToggle", &UIOptions::vibrationToggle)
+        .Field("fullscreenToggle", &UIOptions::fullscreenToggle)
+        .Field("pauseOnFocusLossToggle", &UIOptions::pauseOnFocusLossToggle)
+        .Field("reducedMotionToggle", &UIOptions::reducedMotionToggle)
+        .Field("renderScaleRow", &UIOptions::renderScaleRow)
+        .Field("btnClose", &UIOptions::btnClose);
     r.Register<LocalizedText>("LocalizedText").Field("term", &LocalizedText::term);
     r.Register<UITutorial>("UITutorial").Field("tint", &UITutorial::tint);
     r.Register<HouseAdOverlay>("HouseAdOverlay")

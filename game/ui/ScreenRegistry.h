@@ -2,10 +2,12 @@
 // Registers a screen class for templates together with the fields every screen has:
 //   RegisterScreen<UIRateUs>("UIRateUs").Field("btnOk", &UIRateUs::btnOk);
 // Screen fields in templates: "screenType" (EUIType name), "rootView" (object path),
-// "animatorUI" (path of the object with the Animator).
+// "animatorUI" (path of the object with the Animator), "defaultFocus" (path of the control the
+// keyboard focus starts on).
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Selectable.h"
 #include "game/ui/UIScreen.h"
 
 #include <string>
@@ -18,7 +20,9 @@ engine::ComponentTypeBuilder<T> RegisterScreen(std::string name) {
     auto builder = engine::ComponentRegistry::Get().Register<T>(std::move(name));
     builder.Field("screenType", static_cast<EUIType T::*>(&UIScreen::screenType))
         .Field("rootView", static_cast<engine::Ref<engine::GameObject> T::*>(&UIScreen::rootView))
-        .Field("animatorUI", static_cast<engine::Ref<engine::Animator> T::*>(&UIScreen::animatorUI));
+        .Field("animatorUI", static_cast<engine::Ref<engine::Animator> T::*>(&UIScreen::animatorUI))
+        .Field("defaultFocus",
+               static_cast<engine::Ref<engine::ui::Selectable> T::*>(&UIScreen::defaultFocus));
     return builder;
 }
 

@@ -4,14 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/BackgroundTap.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiModule.h"
 #include "engine/window/Input.h"
 #include "game/core/GameController.h"
 #include "game/core/StateGameManager.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePresets.h"
 #include "game/services/AdsController.h"
+#include "game/ui/HouseAdOverlay.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UITutorial.h"
+#include "game/ui/consent/WarningHello.h"
+#include "game/ui/settings/GameOptions.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,11 +65,26 @@ void UIController::Awake() {
     if (w > 0.0f) _currentAspectRatio = h / w;
     _consentScreenListener =
         AdsController::ConsentScreenRequested.Add([] { ShowWindow(EUIType::GdprScreen); });
+    _appPausedListener = gameObject().world().ApplicationPaused.Add([](bool paused) {
+        if (paused && GameOptions::PauseOnFocusLoss()) PauseGame();
+    });
+    if (engine::ui::UiModule* ui = engine::ui::UiModule::Instance()) {
+        _placelessTapListener = ui->BackgroundTapped.Add([this](glm::vec2) { OnPlacelessTap(); });
+        ui->Focus().SetScopeProvider([this] { return FocusScope(); });
+    }
+    GameOptions::Apply();
 }
 
 void UIController::OnDestroy() {
     if (_consentScreenListener)
         AdsController::ConsentScreenRequested.Remove(std::exchange(_consentScreenListener, 0));
+    if (_appPausedListener)
+        gameObject().world().ApplicationPaused.Remove(std::exchange(_appPausedListener, 0));
+    if (engine::ui::UiModule* ui = engine::ui::UiModule::Instance(); ui && _placelessTapListener) {
+        ui->BackgroundTapped.Remove(std::exchange(_placelessTapListener, 0));
+        ui->Focus().SetScopeProvider({});
+        ui->Focus().Clear();
+    }
     if (_instance == this) _instance = nullptr;
 }
 
@@ -213,6 +235,64 @@ void UIController::OnSessionChange(int oldState, int newState) {
 
 void UIController::Update() {
     if (engine::Input::BackPressed()) HandleBackKey();
+    HandlePauseKeys();
+}
+
+bool UIController::CanPause() const {
+    const StateGameManager* session = _stateGameManager.Get();
+    const GameController* room = gamePlay.Get();
+    return session && room && session->CurrentState() == Session::GamePlay &&
+           room->CurrentState() == GameController::State::Run && _screenStack.empty() &&
+           !UITutorial::Active();
+}
+
+bool UIController::PauseGame() {
+    if (!_instance || !_instance->CanPause()) return false;
+    return ShowWindow(EUIType::PauseScreen) != nullptr;
+}
+
+void UIController::HandlePauseKeys() {
+    if (!engine::Input::GetKeyDown(engine::Key::P) &&
+        !engine::Input::GetPadButtonDown(engine::PadButton::Start))
+        return;
+    const UIScreen* top = TopScreen();
+    if (top && top->ScreenType() == EUIType::PauseScreen) {
+        Return();
+    } else if (PauseGame()) {
+        // Paused from the keys: "Resume" is in focus, so Enter (or A) goes on at once.
+        if (engine::ui::UiModule* ui = engine::ui::UiModule::Instance()) ui->Focus().Step(0);
+    }
+}
+
+void UIController::OnPlacelessTap() {
+    if (HouseAdOverlay::ShownRoot()) return;  // the advert takes every tap while it plays
+    // Nothing stacked (play) or the main menu: the tap is the play area's, as a click on it is.
+    // Over another screen it is that screen's tap-anywhere area, if it has one.
+    const UIScreen* top = TopScreen();
+    engine::ui::BackgroundTap* area = nullptr;
+    if (!top || top->ScreenType() == EUIType::MainMenuScreen) {
+        GameController* room = gamePlay.Get();
+        area = room ? room->backdrop.Get() : nullptr;
+    } else if (engine::GameObject* view = top->rootView.Get()) {
+        area = view->GetComponentInChildren<engine::ui::BackgroundTap>();
+    }
+    if (area && area->IsActiveAndEnabled()) area->onTap.Invoke();
+}
+
+engine::ui::FocusNavigator::Scope UIController::FocusScope() const {
+    engine::ui::FocusNavigator::Scope scope;
+    if (engine::GameObject* advert = HouseAdOverlay::ShownRoot()) {
+        scope.roots.push_back(advert);
+        return scope;
+    }
+    if (UIScreen* top = TopScreen(); top && top->IsShown()) {
+        scope.roots.push_back(top->rootView.Get());
+        scope.start = top->defaultFocus.Get();
+    }
+    if (WarningHello* banner = WarningHello::Instance())
+        if (engine::GameObject* root = banner->thisRoot.Get(); root && root->activeInHierarchy())
+            scope.roots.push_back(root);
+    return scope;
 }
 
 void UIController::HandleBackKey() {

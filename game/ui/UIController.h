@@ -6,6 +6,18 @@
 // outside the stack; it opens the consent screen when the ads controller asks for it
 // (AdsController::ConsentScreenRequested).
 //
+// Pause: the HUD's pause button, the P key and a controller's Start button open the pause screen
+// during play (PauseGame), and so does the window losing focus or being minimised while the
+// player's setting asks for it (GameOptions::PauseOnFocusLoss). Opened by a key, its "Resume"
+// takes the keyboard focus at once. P and Start close it again; the
+// back key follows the screens' own rules (the pause screen stays). A tap without a place (the
+// space bar, a controller's A) that no focused button takes reaches the play area while no screen
+// covers it (during play, or on the main menu), or the top screen's tap-anywhere area.
+//
+// Keyboard and controller focus (engine::ui::FocusNavigator) moves over the controls of the top
+// screen and of the consent banner, or of the house advert while it plays; a screen's
+// defaultFocus is where it starts. During play nothing takes part (the space bar kicks, P pauses).
+//
 // Screens are made from the templates of the screen table the first time their type is asked
 // for and then kept (hidden between showings) for the rest of the scene. The static operations
 // do nothing (ShowWindow returns nullptr) while no manager exists.
@@ -17,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/ui/EUIType.h"
 
 #include <map>
@@ -59,6 +72,11 @@ public:
     void IngameOff();
     /// Shows the finished level's result 0.5 s (game time) from now.
     void EndLevelOn();
+    /// Whether play can be paused now: the session plays, the level runs, no screen is stacked
+    /// and the tutorial hint is not holding time still.
+    bool CanPause() const;
+    /// Opens the pause screen when CanPause; whether it opened.
+    static bool PauseGame();
 
     UIScreen* TopScreen() const { return _screenStack.empty() ? nullptr : _screenStack.back(); }
     const std::vector<UIScreen*>& Stack() const { return _screenStack; }
@@ -70,6 +88,8 @@ public:
     float CurrentAspectRatio() const { return _currentAspectRatio; }
     /// The screen made for a type so far; nullptr before its first showing.
     UIScreen* Instantiated(EUIType type) const;
+    /// The controls the keyboard and controller move over now (see above).
+    engine::ui::FocusNavigator::Scope FocusScope() const;
 
     void Awake() override;
     void Update() override;
@@ -81,6 +101,8 @@ private:
     UIScreen* CreateScreen(EUIType type);
     void OnSessionChange(int oldState, int newState);
     void HandleBackKey();
+    void HandlePauseKeys();
+    void OnPlacelessTap();
 
     static inline UIController* _instance = nullptr;
     UIScreen* _hud = nullptr;
@@ -91,6 +113,8 @@ private:
     engine::Subscription _sessionSub;
     engine::Subscription _roomSub;
     engine::ListenerId _consentScreenListener = 0;  // the ads controller asks for the consent screen
+    engine::ListenerId _appPausedListener = 0;      // the window lost focus or was minimised
+    engine::ListenerId _placelessTapListener = 0;
 };
 
 }  // namespace game

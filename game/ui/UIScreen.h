@@ -18,6 +18,9 @@ namespace engine {
 class Animator;
 class GameObject;
 }  // namespace engine
+namespace engine::ui {
+class Selectable;
+}
 
 namespace game {
 
@@ -29,6 +32,9 @@ public:
     engine::Ref<engine::GameObject> rootView;
     /// Optional; its "show" and "hide" triggers start the screen's animations.
     engine::Ref<engine::Animator> animatorUI;
+    /// Optional: the control the keyboard and controller focus starts on while this screen is on
+    /// top (the largest control when unset).
+    engine::Ref<engine::ui::Selectable> defaultFocus;
     /// Raised when showing (base OnUpdateStart) and hiding (OnOffStart) begins.
     engine::Event<> showBegin;
     engine::Event<> hideBegin;

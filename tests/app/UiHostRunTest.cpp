@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "engine/window/Input.h"
+#include "engine/window/Window.h"
 #include "tests/support/ScratchDir.h"
 
 #include <SDL.h>
@@ -220,6 +221,36 @@ TEST_F(UiWindowTest, F1OpensTheDebugPanelWhichTakesOnlyTheClicksOnIt) {
     EXPECT_LT(Share(img, {440, 600}, {530, 700}, dark), 0.05f) << "the game beside it";
     // ImGui keeps its window settings in the configuration folder (here: the data folder).
     EXPECT_TRUE(fs::exists(dataDir / "imgui.ini"));
+}
+
+TEST_F(UiWindowTest, FullscreenIsRememberedForTheNextStart) {
+    scratch.emplace("hf-uihost-fullscreen");
+    app::LaunchOptions o = UiTestRun(scratch->Path());
+    o.frames = 6;
+    std::optional<bool> fullscreenAtStart;
+    app::HostHooks hooks;
+    hooks.beforeFrame = [&](engine::World&, int64_t frame) {
+        engine::Window* window = engine::Window::Active();
+        ASSERT_NE(window, nullptr);
+        if (frame == 0) fullscreenAtStart = window->IsFullscreen();
+        if (frame == 1) {
+            Push(SDL_KEYDOWN, 0, 0, SDL_SCANCODE_F11);
+            Push(SDL_KEYUP, 0, 0, SDL_SCANCODE_F11);
+        }
+    };
+    app::RunResult result = app::RunGame(o, hooks);
+    ASSERT_EQ(result.exitCode, 0) << result.message;
+    EXPECT_EQ(fullscreenAtStart, std::optional<bool>(false)) << "a first start opens a window";
+
+    // The next start opens fullscreen; F11 there goes back to the window, which the one after keeps.
+    fullscreenAtStart.reset();
+    result = app::RunGame(o, hooks);
+    ASSERT_EQ(result.exitCode, 0) << result.message;
+    EXPECT_EQ(fullscreenAtStart, std::optional<bool>(true));
+    fullscreenAtStart.reset();
+    o.frames = 1;
+    result = app::RunGame(o, hooks);
+    EXPECT_EQ(fullscreenAtStart, std::optional<bool>(false));
 }
 
 }  // namespace

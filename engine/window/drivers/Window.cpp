@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -86,6 +87,54 @@ Key ToKey(SDL_Scancode sc) {
         default:
             return Key::Unknown;
     }
+}
+
+std::optional<PadButton> ToPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The left stick pushed well over to one side counts as that D-pad button held, so menus can be
+// walked with either; it lets go once the stick is back near the middle (a gap between the two,
+// so a stick resting near the threshold does not chatter).
+constexpr Sint16 STICK_PRESS = 20000, STICK_RELEASE = 12000;
+
+void StickAsDPad(SDL_JoystickID id, Uint8 axis, Sint16 value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    const PadButton low = horizontal ? PadButton::DPadLeft : PadButton::DPadUp;
+    const PadButton high = horizontal ? PadButton::DPadRight : PadButton::DPadDown;
+    const int v = value;
+    if (v <= -STICK_PRESS) Input::ControllerButton(id, low, true);
+    if (v >= STICK_PRESS) Input::ControllerButton(id, high, true);
+    if (v > -STICK_RELEASE) Input::ControllerButton(id, low, false);
+    if (v < STICK_RELEASE) Input::ControllerButton(id, high, false);
 }
 
 std::map<SDL_JoystickID, SDL_GameController*>& Controllers() {
@@ -244,6 +293,11 @@ void Window::SetFullscreen(bool fullscreen) {
     }
     _fullscreen = fullscreen;
     RefreshScreen();
+    FullscreenChanged.Invoke(fullscreen);
+}
+
+Window* Window::Active() {
+    return g_window;
 }
 
 void Window::RefreshScreen() {
@@ -352,19 +406,20 @@ bool Window::PumpEvents() {
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (auto it = Controllers().find(e.cdevice.which); it != Controllers().end()) {
-                    Input::ControllerAButton(it->first, false);
+                    for (int b = 0; b < int(PadButton::Count); ++b)
+                        Input::ControllerButton(it->first, PadButton(b), false);
                     SDL_GameControllerClose(it->second);
                     Controllers().erase(it);
                     Input::SetControllerCount(int(Controllers().size()));
                 }
                 break;
+            case SDL_CONTROLLERAXISMOTION:
+                StickAsDPad(e.caxis.which, e.caxis.axis, e.caxis.value);
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
-                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                    Input::ControllerAButton(e.cbutton.which, down);
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                    Input::ControllerBButton(e.cbutton.which, down);
+                if (const std::optional<PadButton> button = ToPadButton(e.cbutton.button))
+                    Input::ControllerButton(e.cbutton.which, *button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             }
             default:

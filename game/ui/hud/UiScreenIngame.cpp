@@ -1,6 +1,7 @@
 #include "game/ui/hud/UiScreenIngame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
@@ -21,6 +22,7 @@ void UiScreenIngame::OnAwake() {
     data.OnAddGems.Add(write);
     data.OnDeductGems.Add(write);
     WriteBalance();
+    if (engine::ui::Button* pause = pauseButton.Get()) pause->onClick.Add([this] { OnPauseClick(); });
 
     const UIController* ui = UIController::Instance();
     if (ui && ui->IsNarrowScreen())
@@ -32,6 +34,10 @@ void UiScreenIngame::OnAwake() {
 void UiScreenIngame::OnUpdateStart() {
     RaiseShowBegin();
     if (UIFill* bar = levelProgress.Get()) bar->NewRoom();
+}
+
+void UiScreenIngame::OnPauseClick() {
+    UIController::PauseGame();
 }
 
 void UiScreenIngame::WriteBalance() {

@@ -1,8 +1,9 @@
 #pragma once
-// The in-game HUD: the coin balance and the level's progress bar. It is made once, on the first
-// start of play (UIController::IngameOn), shown at every start of play and hidden when the
-// session leaves GameFinish; it stays visible under the result screens. Nothing in it takes the
-// pointer, so taps reach the play area.
+// The in-game HUD: the coin balance, the level's progress bar and a pause button. It is made
+// once, on the first start of play (UIController::IngameOn), shown at every start of play and
+// hidden when the session leaves GameFinish; it stays visible under the result screens. Only the
+// pause button takes the pointer (it opens the pause screen, UIController::PauseGame), so every
+// other tap reaches the play area.
 //
 // When created: follows GameData::OnAddGems and OnDeductGems for good (each writes the balance
 // into gemsLabel, so a coin picked up during play shows at once) and writes the balance once;
@@ -14,8 +15,9 @@
 #include "game/ui/UIScreen.h"
 
 namespace engine::ui {
+class Button;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -28,6 +30,10 @@ public:
 
     engine::Ref<UIFill> levelProgress;
     engine::Ref<engine::ui::Text> gemsLabel;
+    /// Optional; calls OnPauseClick.
+    engine::Ref<engine::ui::Button> pauseButton;
+
+    void OnPauseClick();
 
 protected:
     void OnAwake() override;

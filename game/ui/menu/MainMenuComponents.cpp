@@ -7,10 +7,10 @@
 // |               | enoughMoneyIconRoot, soundIcon, soundOnSprite, soundOffSprite, vibroIcon,       |
 // |               | vibroOnSprite, vibroOffSprite, vipModeDisabledBtn, vipModeEnabledBtn; controls: |
 // |               | playButton, shopButton, mapButton, settingsButton, soundButton, vibroButton,    |
-// |               | rateButton, policyButton; levelText, mapNotificationRoot                        |
+// |               | rateButton, policyButton, optionsButton; levelText, mapNotificationRoot         |
 // | SettingsBack  | settingsBg, buttonsPanel (RectTransforms); soundButtonTransform,                |
-// |               | policyButtonTransform, vibroButtonTransform, rateButtonTransform; timeToShowPanel|
-// |               | (s), panelHeight                                                                |
+// |               | policyButtonTransform, vibroButtonTransform, rateButtonTransform,               |
+// |               | optionsButtonTransform; timeToShowPanel (s), panelHeight                        |
 // | UIMap         | the screen fields; closeButton                                                  |
 // | UILevelButton | roomType (RoomType name); button; buttonIcon, buttonOutline, buttonGradient     |
 // |               | (Images); activeIcon, inactiveIcon, activeOutline, inactiveOutline,             |
@@ -56,6 +56,7 @@ void RegisterMainMenuComponents() {
         .Field("vibroButton", &UiScreenMain::vibroButton)
         .Field("rateButton", &UiScreenMain::rateButton)
         .Field("policyButton", &UiScreenMain::policyButton)
+        .Field("optionsButton", &UiScreenMain::optionsButton)
         .Field("levelText", &UiScreenMain::levelText)
         .Field("mapNotificationRoot", &UiScreenMain::mapNotificationRoot);
     r.Register<SettingsBack>("SettingsBack")
@@ -65,6 +66,7 @@ void RegisterMainMenuComponents() {
         .Field("policyButtonTransform", &SettingsBack::policyButtonTransform)
         .Field("vibroButtonTransform", &SettingsBack::vibroButtonTransform)
         .Field("rateButtonTransform", &SettingsBack::rateButtonTransform)
+        .Field("optionsButtonTransform", &SettingsBack::optionsButtonTransform)
         .Field("timeToShowPanel", &SettingsBack::timeToShowPanel)
         .Field("panelHeight", &SettingsBack::panelHeight);
     RegisterScreen<UIMap>("UIMap").Field("closeButton", &UIMap::closeButton);

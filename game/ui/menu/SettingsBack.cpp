@@ -66,8 +66,8 @@ void SettingsBack::Open() {
     gameObject().SetActive(true);
     ApplyOpenRule();
     SetBgHeight(CLOSED_HEIGHT);
-    for (engine::GameObject* b :
-         {soundButtonTransform.Get(), policyButtonTransform.Get(), rateButtonTransform.Get()})
+    for (engine::GameObject* b : {soundButtonTransform.Get(), policyButtonTransform.Get(),
+                                  rateButtonTransform.Get(), optionsButtonTransform.Get()})
         SetScale(b, HIDDEN_SCALE);
 
     const engine::Ref<SettingsBack> self(this);
@@ -83,6 +83,7 @@ void SettingsBack::Open() {
     if (!tweens) {  // no animation in this world: land on the end state
         SetBgHeight(panelHeight);
         for (engine::GameObject* b : order) SetScale(b, FULL_SCALE);
+        SetScale(optionsButtonTransform.Get(), FULL_SCALE);
         opened();
         return;
     }
@@ -104,6 +105,11 @@ void SettingsBack::Open() {
                          engine::TweenScale(order[i]->transform(), FULL_SCALE, BUTTON_POP_SECONDS)
                              .SetEase(engine::Ease::InOutBack));
     }
+    // The settings page's button takes the hidden vibration button's turn and place.
+    if (engine::GameObject* options = optionsButtonTransform.Get())
+        _sequence.Insert(buttonsStart + BUTTON_STAGGER_SECONDS,
+                         engine::TweenScale(options->transform(), FULL_SCALE, BUTTON_POP_SECONDS)
+                             .SetEase(engine::Ease::InOutBack));
     _sequence.InsertCallback(buttonsStart + 2.0f * BUTTON_STAGGER_SECONDS + BUTTON_POP_SECONDS, opened);
     _sequence.SetTarget(Id().Packed());
 }
@@ -128,9 +134,11 @@ void SettingsBack::Close() {
         for (engine::GameObject* b : {policyButtonTransform.Get(), soundButtonTransform.Get()})
             if (b) order.push_back(b);
     }
+    engine::GameObject* options = gameObject().activeSelf() ? optionsButtonTransform.Get() : nullptr;
     engine::TweenManager* tweens = engine::TweenManager::Instance();
     if (!tweens) {
         for (engine::GameObject* b : order) SetScale(b, HIDDEN_SCALE);
+        SetScale(options, HIDDEN_SCALE);
         SetBgHeight(CLOSED_HEIGHT);
         closed();
         return;
@@ -143,6 +151,10 @@ void SettingsBack::Close() {
     for (engine::GameObject* b : order) {
         _sequence.Insert(at, engine::TweenScale(b->transform(), HIDDEN_SCALE, BUTTON_POP_SECONDS)
                                  .SetEase(engine::Ease::InBack));
+        // The settings page's button goes with the policy button, so the panel folds as soon.
+        if (b == policyButtonTransform.Get() && options)
+            _sequence.Insert(at, engine::TweenScale(options->transform(), HIDDEN_SCALE, BUTTON_POP_SECONDS)
+                                     .SetEase(engine::Ease::InBack));
         at += BUTTON_STAGGER_SECONDS;
     }
     _sequence.Insert(at, tweens
@@ -162,8 +174,9 @@ void SettingsBack::ToLeftFast() {
     isShow = false;
     isTweening = false;
     SetBgHeight(CLOSED_HEIGHT);
-    for (engine::GameObject* b : {soundButtonTransform.Get(), policyButtonTransform.Get(),
-                                  vibroButtonTransform.Get(), rateButtonTransform.Get()})
+    for (engine::GameObject* b :
+         {soundButtonTransform.Get(), policyButtonTransform.Get(), vibroButtonTransform.Get(),
+          rateButtonTransform.Get(), optionsButtonTransform.Get()})
         SetScale(b, HIDDEN_SCALE);
 }
 

@@ -12,7 +12,9 @@
 //   close rule: height 290 without rateShowed, 390 with RateUsFiveStars, 490 otherwise (the only
 //               case with the rate button)
 // Each rule gives buttonsPanel the height (its width stays). The vibration button is hidden for
-// good before the first frame. Animations run on the game's tweens in game time. Main thread only.
+// good before the first frame; the settings page's button (optionsButtonTransform, optional) pops
+// in at its turn and place, between sound and policy, and shrinks with the policy button. Animations run on
+// the game's tweens in game time. Main thread only.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -42,6 +44,8 @@ public:
     engine::Ref<engine::GameObject> policyButtonTransform;
     engine::Ref<engine::GameObject> vibroButtonTransform;
     engine::Ref<engine::GameObject> rateButtonTransform;
+    /// The button that opens the settings page (optional).
+    engine::Ref<engine::GameObject> optionsButtonTransform;
     /// Seconds of the background's height animation.
     float timeToShowPanel = 0.18f;
     /// Reference units: the open height of the background and the height of buttonsPanel.

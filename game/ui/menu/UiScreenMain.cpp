@@ -64,6 +64,7 @@ void UiScreenMain::WireButtons() {
     Wire(vibroButton, self, &UiScreenMain::OnBtnVibroClick);
     Wire(rateButton, self, &UiScreenMain::OnBtnRateClick);
     Wire(policyButton, self, &UiScreenMain::OnBtnPolicyClick);
+    Wire(optionsButton, self, &UiScreenMain::OnBtnOptionsClick);
     for (const engine::Ref<engine::GameObject>& face : {vipModeDisabledBtn, vipModeEnabledBtn})
         if (engine::GameObject* o = face.Get())
             Wire(engine::Ref<engine::ui::Button>(o->GetComponent<engine::ui::Button>()), self,
@@ -125,6 +126,11 @@ void UiScreenMain::OnBtnVibroClick() {
 void UiScreenMain::OnBtnRateClick() {
     DebugManager::Log("[MainMenuUI::OnBtnRateClick]");
     UIController::ShowWindow(EUIType::RateUsScreen);
+}
+
+void UiScreenMain::OnBtnOptionsClick() {
+    DebugManager::Log("[MainMenuUI::OnBtnOptionsClick]");
+    UIController::ShowWindow(EUIType::OptionsScreen);
 }
 
 void UiScreenMain::OnBtnPolicyClick() {

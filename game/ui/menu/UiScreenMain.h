@@ -1,8 +1,8 @@
 #pragma once
 // The main menu, shown while the session waits in MainMenu with the level built behind it. From
-// here the player starts play, opens the shop, the map and the settings panel (sound, privacy
-// policy, rate), and switches the VIP mode. It shows the coin balance, the level number and a
-// badge on the shop button that invites the player into the shop.
+// here the player starts play, opens the shop, the map and the settings panel (sound, the
+// settings page, privacy policy, rate), and switches the VIP mode. It shows the coin balance, the level
+// number and a badge on the shop button that invites the player into the shop.
 //
 // Shop badge: visible when the shop was never opened, or when the balance reaches the price of
 // the next bottle (FIRST_BOTTLE_PRICE while fewer than 2 skins are unlocked, else
@@ -65,6 +65,8 @@ public:
     engine::Ref<engine::ui::Button> vibroButton;
     engine::Ref<engine::ui::Button> rateButton;
     engine::Ref<engine::ui::Button> policyButton;
+    /// Opens the settings page (OnBtnOptionsClick).
+    engine::Ref<engine::ui::Button> optionsButton;
     /// Optional: "Level N" (N = progress level + 1), from the term LEVEL_TERM with {0} for N.
     engine::Ref<engine::ui::Text> levelText;
     /// Optional: the map button's notice, shown while GameData::MapNotification is set.
@@ -81,6 +83,8 @@ public:
     void OnBtnRateClick();
     void OnBtnPolicyClick();
     void OnBtnVipModeClick();
+    /// Opens the settings page (OptionsScreen) on top of the menu.
+    void OnBtnOptionsClick();
 
     /// Whether the shop badge should show now (the rule above).
     bool ShopBadgeWanted() const;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/MotionPreference.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/Layout.h"
 
@@ -54,7 +55,7 @@ void CurrencyAnimating::On() {
     engine::ParticleSystem* coins = coinsParticles.Get();
     if (!coins) return;
     coins->Play();
-    coins->Emit(PARTICLE_COUNT);
+    coins->Emit(engine::ui::MotionPreference::Scaled(PARTICLE_COUNT));
     _coinRoutine.Stop();
     _coinRoutine = StartRoutine(FlyCoins());
 }

@@ -4,7 +4,8 @@
 // screens and the shop play it when coins are given.
 //
 // On(): moves the effect's rectangle onto targetFrom, shows flyingGemsLabel and restarts its
-// tweens from their beginning, starts coinsParticles and emits PARTICLE_COUNT coins at once. Then,
+// tweens from their beginning, starts coinsParticles and emits PARTICLE_COUNT coins at once (a
+// fifth of them with reduced motion, engine::ui::MotionPreference). Then,
 // every frame while coinsParticles plays, each coin farther than ARRIVAL_DISTANCE from targetTo
 // moves towards it by min(1, max(0, frame time x particleSpeed)) of the distance left. The coins
 // die when their lifetime (the particle effect's setting) runs out, and the homing ends with them.

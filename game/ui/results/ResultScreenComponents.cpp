@@ -15,7 +15,8 @@
 // |                   | (ParticleSystem), particleSpeed (per second), flyingGemsLabel               |
 // | BtnCurrencyReward | gemsSparks (ParticleSystem), playEvery (seconds)                            |
 // | UIParticles       | color, particles (ParticleSystem), sprite (SpriteLibrary name), playOnEnable|
-// | UiScreenIngame    | the screen fields; levelProgress (UIFill), gemsLabel (Text)                 |
+// | UiScreenIngame    | the screen fields; levelProgress (UIFill), gemsLabel (Text), pauseButton    |
+// |                   | (Button)                                                                    |
 // | UIFill            | labelA, labelB (Texts), levelProgress (filled Image)                        |
 
 #include "game/ui/results/ResultScreenComponents.h"
@@ -92,7 +93,8 @@ void RegisterResultScreenComponents() {
         .Field("playOnEnable", &UIParticles::playOnEnable);
     RegisterScreen<UiScreenIngame>("UiScreenIngame")
         .Field("levelProgress", &UiScreenIngame::levelProgress)
-        .Field("gemsLabel", &UiScreenIngame::gemsLabel);
+        .Field("gemsLabel", &UiScreenIngame::gemsLabel)
+        .Field("pauseButton", &UiScreenIngame::pauseButton);
     r.Register<UIFill>("UIFill")
         .Field("labelA", &UIFill::labelA)
         .Field("labelB", &UIFill::labelB)

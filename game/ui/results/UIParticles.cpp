@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/MotionPreference.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -21,7 +22,13 @@ void UIParticles::Awake() {
 }
 
 void UIParticles::OnEnable() {
-    if (engine::ParticleSystem* ps = particles.Get(); ps && playOnEnable) ps->Play();
+    engine::ParticleSystem* ps = particles.Get();
+    if (!ps || !playOnEnable) return;
+    if (_fullRate < 0.0f) _fullRate = ps->rateOverTime;
+    ps->rateOverTime = engine::ui::MotionPreference::Reduced()
+                           ? _fullRate * engine::ui::MotionPreference::REDUCED_SHARE
+                           : _fullRate;
+    ps->Play();
 }
 
 void UIParticles::OnDisable() {

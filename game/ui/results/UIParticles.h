@@ -29,7 +29,8 @@ public:
     /// The picture of one particle (a SpriteLibrary name, e.g. "coin", "star", "circle").
     std::string sprite = "circle";
     /// Plays the effect whenever this component is enabled (a shown screen) and clears it when
-    /// disabled; a disabled effect's own playOnAwake never runs.
+    /// disabled; a disabled effect's own playOnAwake never runs. With reduced motion
+    /// (engine::ui::MotionPreference) it then emits a fifth of its rateOverTime.
     bool playOnEnable = false;
 
     engine::ParticleSystem* Effect() const;
@@ -40,6 +41,9 @@ public:
     void Update() override;
     void Populate(engine::ui::UiDrawList& out, const engine::ui::detail::Frame& frame,
                   float groupAlpha) override;
+
+private:
+    float _fullRate = -1.0f;  // the template's rateOverTime, kept at the first play
 };
 
 }  // namespace game

@@ -152,7 +152,7 @@ TEST_F(RealWindow, HooksCanTakeEventsAndClosingEndsTheLoop) {
     EXPECT_TRUE(window->QuitRequested());
 }
 
-TEST_F(RealWindow, HotPluggedControllersTapAndGoBack) {
+TEST_F(RealWindow, HotPluggedControllersTapGoBackAndMoveBetweenButtons) {
     const int device =
         SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
@@ -175,12 +175,41 @@ TEST_F(RealWindow, HotPluggedControllersTapAndGoBack) {
     window->PumpEvents();
     EXPECT_TRUE(Input::TapUp());
     EXPECT_TRUE(Input::BackPressed());
+    // The D-pad, and the left stick pushed over, move between buttons; Start pauses.
+    auto stick = [&](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = id;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        Push(e);
+    };
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    button(SDL_CONTROLLER_BUTTON_START, true);
+    window->PumpEvents();
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::DPadDown));
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::Start));
+    EXPECT_FALSE(Input::TapDown()) << "only A is a tap";
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    window->PumpEvents();
+    EXPECT_TRUE(Input::GetPadButtonUp(PadButton::DPadDown));
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::DPadRight));
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 15000);  // easing back, not yet near the middle
+    window->PumpEvents();
+    EXPECT_TRUE(Input::GetPadButton(PadButton::DPadRight));
+    EXPECT_FALSE(Input::GetPadButtonDown(PadButton::DPadRight)) << "no second press while it is held";
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 2000);
+    window->PumpEvents();
+    EXPECT_FALSE(Input::GetPadButton(PadButton::DPadRight));
+
     button(SDL_CONTROLLER_BUTTON_A, true);
     window->PumpEvents();
     SDL_JoystickDetachVirtual(device);  // unplugged while A is held: the hold ends
     window->PumpEvents();
     EXPECT_EQ(Input::ControllerCount(), 0);
     EXPECT_FALSE(Input::TapHeld());
+    EXPECT_FALSE(Input::GetPadButton(PadButton::Start)) << "nor any other button stays held";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ constexpr BackCase CASES[] = {
     {EUIType::GdprScreen, false},      {EUIType::PauseScreen, false},
     {EUIType::ExitScreen, false},      {EUIType::LevelDoneScreen, false},
     {EUIType::LevelFailScreen, false}, {EUIType::SecondChanceScreen, false},
+    {EUIType::OptionsScreen, true},
 };
 
 TEST(BackKeyTest, EachShippedScreenClosesOnTheBackKeyOrStaysAsItWas) {

@@ -1,6 +1,7 @@
 # The in-game HUD: a slim progress bar at the top between the number of the level being played and
-# of the next one, and the coin balance below it on the right. Nothing here takes the pointer, so
-# every tap reaches the play area; it stays small at the top, clear of the bottle's path.
+# of the next one, the coin balance below it on the right and a pause button left of it. Only the
+# pause button takes the pointer, so every other tap reaches the play area; everything stays small
+# at the top, clear of the bottle's path and of the play area's middle, where the bot taps.
 from uikit import *
 
 # The coin counter: top right, under the HUD's progress bar; the result screens repeat it in the
@@ -9,6 +10,7 @@ COUNTER_POS = (-215, -250)
 
 TRACK_W, TRACK_H = 480, 46
 BADGE = 112
+PAUSE, PAUSE_GAP = 124, 48
 
 
 def level_badge(name, x, color, value):
@@ -35,6 +37,9 @@ bar = node("Progress", [
     ]),
     level_badge("LevelA", -half, P["GOLD"], "1"),
     level_badge("LevelB", half, P["PRIMARY"], "2"),
+    # Left of the bar and moved with it (on narrow screens too): the top-left corner of the screen.
+    round_button("Pause", (-(TRACK_W / 2 + BADGE) - PAUSE_GAP - PAUSE / 2, 0), "pause", diameter=PAUSE,
+                 color=P["NEUTRAL"]),
 ])
 
 coins = coin_counter("Coins", COUNTER_POS, anchor=(1, 1))
@@ -43,4 +48,5 @@ write("GameHUD", screen("GameHUD", {
     "type": "UiScreenIngame", "screenType": "GamePlayHUD",
     "levelProgress": "./RootView/Progress",
     "gemsLabel": "./RootView/Coins/Amount",
+    "pauseButton": "./RootView/Progress/Pause",
 }, [bar, coins]))

@@ -29,7 +29,8 @@ def side_label(name, term, value):
 
 # ---- Settings panel: folds out of the gear, in its own units (the node is scaled up) ----
 PANEL_SCALE = 1.3
-PANEL_BUTTON = 96
+PANEL_BUTTON = 88
+PANEL_TOP, PANEL_STEP = -128, 98
 
 
 def panel_button(name, sprite, y, color, term, value, active=True):
@@ -44,17 +45,22 @@ settings_panel = node("SettingsPanel", [
     {"type": "SettingsBack", "settingsBg": "./Bg", "buttonsPanel": "./Buttons",
      "soundButtonTransform": "./Buttons/Sound", "policyButtonTransform": "./Buttons/Policy",
      "vibroButtonTransform": "./Buttons/Vibration", "rateButtonTransform": "./Buttons/Rate",
+     "optionsButtonTransform": "./Buttons/Options",
      "timeToShowPanel": 0.18, "panelHeight": 490},
 ], [
     node("Bg", [rect((0, 0), (104, 45), anchor=(0.5, 1), pivot=(0.5, 1))], [
         node("Face", [rect_full(), image(P["CARD"], "rounded:56", raycast=True)]),
         node("Edge", [rect_full(), image(P["CARD_EDGE"], "rounded_outline:56:5")]),
     ]),
+    # One button every PANEL_STEP from the gear down: sound, the settings page (where the hidden
+    # vibration button would be), policy, rate; the panel's heights (390, 490) hold three or four.
     node("Buttons", [rect((0, 0), (130, 490), anchor=(0.5, 1), pivot=(0.5, 1))], [
-        panel_button("Sound", "sound_on", -160, P["PRIMARY"], "MENU_SOUND", "Sound"),
-        panel_button("Vibration", "vibration", -270, P["PRIMARY"], "MENU_VIBRATION", "Vibration"),
-        panel_button("Policy", "lock", -270, P["NEUTRAL"], "MENU_PRIVACY", "Privacy"),
-        panel_button("Rate", "star", -380, P["GOLD"], "MENU_RATE", "Rate us"),
+        panel_button("Sound", "sound_on", PANEL_TOP, P["PRIMARY"], "MENU_SOUND", "Sound"),
+        panel_button("Vibration", "vibration", PANEL_TOP - PANEL_STEP, P["PRIMARY"], "MENU_VIBRATION",
+                     "Vibration"),
+        panel_button("Options", "sliders", PANEL_TOP - PANEL_STEP, P["PRIMARY"], "MENU_OPTIONS", "Settings"),
+        panel_button("Policy", "lock", PANEL_TOP - 2 * PANEL_STEP, P["NEUTRAL"], "MENU_PRIVACY", "Privacy"),
+        panel_button("Rate", "star", PANEL_TOP - 3 * PANEL_STEP, P["GOLD"], "MENU_RATE", "Rate us"),
     ]),
 ])
 # Collapsed (45 high), the background hides behind the gear: the panel's top sits 29 units above
@@ -124,6 +130,7 @@ write("MainMenuScreen", screen("MainMenuScreen", {
     "vipModeDisabledBtn": "./RootView/Bottom/VipOff",
     "vipModeEnabledBtn": "./RootView/Bottom/VipOn",
     "playButton": "./RootView/Bottom/PlayPulse/Play",
+    "defaultFocus": "./RootView/Bottom/PlayPulse/Play",
     "shopButton": "./RootView/Bottom/Shop",
     "mapButton": "./RootView/Bottom/Map",
     "settingsButton": "./RootView/TopPanel/Settings/Gear",
@@ -131,6 +138,7 @@ write("MainMenuScreen", screen("MainMenuScreen", {
     "vibroButton": "./RootView/TopPanel/Settings/SettingsPanel/Buttons/Vibration",
     "rateButton": "./RootView/TopPanel/Settings/SettingsPanel/Buttons/Rate",
     "policyButton": "./RootView/TopPanel/Settings/SettingsPanel/Buttons/Policy",
+    "optionsButton": "./RootView/TopPanel/Settings/SettingsPanel/Buttons/Options",
     "levelText": "./RootView/TopPanel/Level",
     "mapNotificationRoot": "./RootView/Bottom/Map/Notice",
 }, [top_panel, bottom], extra_components=[{"type": "Animator", "controller": show}]))

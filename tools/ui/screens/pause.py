@@ -19,6 +19,7 @@ card = panel("Card", (0, 0), (840, 760), children=[
     button("Resume", (0, -220), (600, 160), "Resume", term="PAUSE_RESUME", color=P["GOOD"], icon_sprite="play"),
 ])
 
-component = {"type": "UIPause", "screenType": "PauseScreen", "animatorUI": ".", "btnClose": "RootView/Card/Body/Resume"}
+component = {"type": "UIPause", "screenType": "PauseScreen", "animatorUI": ".", "btnClose": "RootView/Card/Body/Resume",
+             "defaultFocus": "RootView/Card/Body/Resume"}
 write("PauseScreen", screen("PauseScreen", component, [dim(), card],
                             extra_components=[show_animator(["RootView/Card"])]))

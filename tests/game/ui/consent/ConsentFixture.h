@@ -1,7 +1,7 @@
 #pragma once
-// A small game scene for the consent, rate, pause and exit screens, built from their real
-// templates: a UI canvas whose UIRoot holds the screens, the screen manager with a table of
-// those four screens, and the warning banner above the interface (its uiRoot left unset, as the
+// A small game scene for the consent, rate, pause, exit and settings screens, built from their
+// real templates: a UI canvas whose UIRoot holds the screens, the screen manager with a table of
+// those five screens, and the warning banner above the interface (its uiRoot left unset, as the
 // banner finds UIRoot itself). Taps go through the UI's pointer routing at the widgets' centres.
 
 #include "GameTestSupport.h"
@@ -90,7 +90,8 @@ protected:
                 {"screenType":"GdprScreen","screenPrefab":"ui/GdprScreen.json"},
                 {"screenType":"RateUsScreen","screenPrefab":"ui/RateUsScreen.json"},
                 {"screenType":"PauseScreen","screenPrefab":"ui/PauseScreen.json"},
-                {"screenType":"ExitScreen","screenPrefab":"ui/ExitScreen.json"}]},
+                {"screenType":"ExitScreen","screenPrefab":"ui/ExitScreen.json"},
+                {"screenType":"OptionsScreen","screenPrefab":"ui/OptionsScreen.json"}]},
               {"type":"UIController","screensRoot":"UI/UIRoot/ScreensRoot","_uiSettings":"UIController"}]},
             {"name":"UI","components":[{"type":"Canvas","sortOrder":10}],"children":[
               {"name":"UIRoot","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],

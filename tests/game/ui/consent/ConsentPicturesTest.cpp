@@ -1,5 +1,6 @@
-// What the player sees of these screens: every text fits its box in every language, and
-// pictures of each screen and page at two window sizes (kept in the build folder,
+// What the player sees of these screens (and of the settings page and the keyboard's focus
+// ring): every text fits its box in every language, and pictures of each screen and page at two
+// window sizes (kept in the build folder,
 // tests/game/ui_consent/pictures, for looking at).
 
 #include "ConsentFixture.h"
@@ -71,7 +72,8 @@ TEST_F(ConsentPicturesTest, EveryTextFitsItsBoxInEveryLanguage) {
             hello->ShowCanvas(p);
             ExpectTextsFit(std::string(code) + " consent page " + std::to_string(int(p)));
         }
-        for (EUIType type : {EUIType::RateUsScreen, EUIType::PauseScreen, EUIType::ExitScreen}) {
+        for (EUIType type :
+             {EUIType::RateUsScreen, EUIType::PauseScreen, EUIType::ExitScreen, EUIType::OptionsScreen}) {
             UIController::ShowWindow(type);
             ExpectTextsFit(std::string(code) + " " + std::string(game::UI_TYPES.Name(type)));
             UIController::Return();
@@ -120,12 +122,33 @@ TEST_P(PicturesAtSize, EveryScreenAndPageWithTheBannerAtTheTop) {
         Frames(20);
         Save("rate" + suffix, size.x, size.y);
         UIController::Return();
-        for (EUIType type : {EUIType::PauseScreen, EUIType::ExitScreen}) {
+        for (EUIType type : {EUIType::PauseScreen, EUIType::ExitScreen, EUIType::OptionsScreen}) {
             UIController::ShowWindow(type);
             Frames(20);
-            Save(std::string(type == EUIType::PauseScreen ? "pause" : "exit") + suffix, size.x, size.y);
+            Save(std::string(type == EUIType::PauseScreen  ? "pause"
+                             : type == EUIType::ExitScreen ? "exit"
+                                                           : "options") +
+                     suffix,
+                 size.x, size.y);
             UIController::Return();
         }
+
+        // The keyboard's focus ring around the pause screen's button, in the gold of the ring.
+        auto* pause = UIController::ShowWindow(EUIType::PauseScreen);
+        ASSERT_NE(pause, nullptr);
+        Frames(20);
+        ui.Focus().SetFocused(pause->defaultFocus.Get());
+        Frames(1);
+        Save("pause_focus" + suffix, size.x, size.y);
+        const engine::ui::UiRect button =
+            pause->defaultFocus->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const glm::ivec4 ring =
+            Pixel(int(button.x + button.width / 2), int(button.y - 0.004f * float(size.y)));
+        EXPECT_GT(ring.r, 200) << "gold just above the button";
+        EXPECT_GT(ring.g, 150);
+        EXPECT_LT(ring.b, 110);
+        ui.Focus().Clear();
+        UIController::Return();
     }
 }
 

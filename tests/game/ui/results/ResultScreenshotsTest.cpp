@@ -1,4 +1,5 @@
-// Pictures of the result screens, the second chance and the HUD as a player sees them: the whole
+// Pictures of the result screens, the second chance, the HUD, the pause screen with the keyboard's
+// focus and the settings page as a player sees them: the whole
 // game in a hidden window (under Xvfb when there is no display) on the virtual clock, driven to
 // each screen by a script in frames, then held still (time scale 0) and photographed. Each case
 // leaves its picture in the build folder and checks, where the live layout puts them, that the
@@ -13,6 +14,7 @@
 #include "engine/render/RgbaImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/StateGameManager.h"
@@ -20,6 +22,7 @@
 #include "game/services/AdsController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
+#include "game/ui/menu/UiScreenMain.h"
 #include "game/ui/results/ResultScreenComponents.h"
 #include "game/ui/results/UiScreenFail.h"
 #include "game/ui/results/UiScreenLevelDone.h"
@@ -167,6 +170,23 @@ std::vector<Look> SecondChance() {
             Fill(CHANCE, "RootView/NoThanks/Face", NEUTRAL),
             Text(CHANCE, "RootView/NoThanks/Caption", WHITE)};
 }
+constexpr EUIType MENU = EUIType::MainMenuScreen;
+const std::string PANEL = "RootView/TopPanel/Settings/SettingsPanel/Buttons/";
+constexpr EUIType PAUSE = EUIType::PauseScreen;
+constexpr EUIType OPTIONS = EUIType::OptionsScreen;
+const glm::vec3 INK = Hex(0x3a3550);
+std::vector<Look> Options() {
+    const std::string body = "RootView/Card/Body/";
+    std::vector<Look> looks = {Text(OPTIONS, body + "Title", INK), Fill(OPTIONS, body + "Done/Face", GOOD),
+                               Text(OPTIONS, body + "Done/Caption", WHITE),
+                               // the volume's filled track, left of its handle
+                               Fill(OPTIONS, body + "Sound/Volume/Track/FillArea/Fill", PRIMARY, 0.3f, 0.5f)};
+    for (const char* row : {"Sound", "Vibration", "Fullscreen", "PauseOnFocusLoss", "ReducedMotion"})
+        looks.push_back(Text(OPTIONS, body + row + "/Label", INK));
+    looks.push_back(Fill(OPTIONS, body + "PauseOnFocusLoss/Switch/Track", GOOD, 0.3f, 0.3f));  // on
+    return looks;
+}
+
 const Look VIDEO_OFFER_DONE = Fill(DONE, "RootView/Content/Reward/Face", GOOD);
 const Look VIDEO_CAPTION_DONE = Text(DONE, "RootView/Content/Reward/Caption", WHITE);
 const Look VIDEO_OFFER_FAIL = Fill(FAIL, "RootView/Content/Reward/Face", GOOD);
@@ -280,7 +300,41 @@ std::vector<Shot> Shots() {
          // The badges' left parts, beside their numbers.
          {Fill(HUD, "RootView/Progress/LevelA/Face", GOLD, 0.3f, 0.25f),
           Fill(HUD, "RootView/Progress/LevelB/Face", PRIMARY, 0.3f, 0.25f),
-          Text(HUD, "RootView/Progress/LevelA/Number", WHITE), Text(HUD, "RootView/Coins/Amount", WHITE)}},
+          Text(HUD, "RootView/Progress/LevelA/Number", WHITE), Text(HUD, "RootView/Coins/Amount", WHITE),
+          // The pause button's grey face, left of the bar (its white bars in the middle).
+          Fill(HUD, "RootView/Progress/Pause/Face", NEUTRAL, 0.3f, 0.25f)}},
+        // Paused during play, the keyboard's gold ring around "Resume".
+        {"pause_focus",
+         {{S * 3 / 10, Play},
+          {S * 8 / 10, [] { UIController::PauseGame(); }},
+          {S * 9 / 10,
+           [] {
+               game::UIScreen* pause = UIController::Instance()->TopScreen();
+               engine::ui::UiModule::Instance()->Focus().SetFocused(pause->defaultFocus.Get());
+           }}},
+         {Fill(PAUSE, "RootView/Card/Body/Resume/Face", GOOD),
+          Text(PAUSE, "RootView/Card/Body/Resume/Caption", WHITE),
+          Text(PAUSE, "RootView/Card/Body/Resume/FocusRing", GOLD)}},
+        // The main menu's settings panel, open: sound, the settings page's button, privacy.
+        {"menu_settings_panel",
+         {{S * 3 / 10, [] { Screen<game::UiScreenMain>(EUIType::MainMenuScreen)->settingsButton->Click(); }},
+          {S * 15 / 10, Freeze}},
+         {Fill(MENU, PANEL + "Sound/Face", PRIMARY, 0.3f, 0.3f),
+          Fill(MENU, PANEL + "Options/Face", PRIMARY, 0.3f, 0.3f),
+          Fill(MENU, PANEL + "Policy/Face", NEUTRAL, 0.3f, 0.3f),
+          Text(MENU, PANEL + "Options/Label/Text", WHITE)}},
+        // The settings page over the main menu, in English and in Russian (the longest labels).
+        {"options",
+         {{S * 3 / 10, [] { UIController::ShowWindow(EUIType::OptionsScreen); }}, {S, Freeze}},
+         Options()},
+        {"options_ru",
+         {{S * 3 / 10,
+           [] {
+               platform::Localization::SetLanguage("ru");
+               UIController::ShowWindow(EUIType::OptionsScreen);
+           }},
+          {S, Freeze}},
+         Options()},
     };
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The settings page (type OptionsScreen), opened from the main menu's settings panel: sound on or
+// off (GameData::SoundEnabled, the same switch as the panel's sound button) with the volume
+// beside it, vibration (GameData::VibroEnabled), fullscreen, pausing when the window loses focus
+// and reduced motion (GameOptions). A change is stored and in force at once. Each showing puts
+// every control at the stored value without raising anything; the back key and "Done" close it.
+// Main thread only.
+
+#include "engine/core/Object.h"
+#include "game/ui/UIScreen.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Slider;
+class Toggle;
+}  // namespace engine::ui
+
+namespace game {
+
+class UIOptions : public UIScreen {
+public:
+    // Every control is optional: a template without one leaves that setting out.
+    engine::Ref<engine::ui::Toggle> soundToggle;
+    /// 0..1: the listener's gain while sound is on.
+    engine::Ref<engine::ui::Slider> volumeSlider;
+    engine::Ref<engine::ui::Toggle> vibrationToggle;
+    engine::Ref<engine::ui::Toggle> fullscreenToggle;
+    engine::Ref<engine::ui::Toggle> pauseOnFocusLossToggle;
+    engine::Ref<engine::ui::Toggle> reducedMotionToggle;
+    /// The row waiting for the renderer's 3D render scale; hidden until that setting exists.
+    engine::Ref<engine::GameObject> renderScaleRow;
+    engine::Ref<engine::ui::Button> btnClose;
+
+    void OnCloseClicked() { Return(); }
+    void OnBackKey() override { Return(); }
+
+protected:
+    void OnAwake() override;
+    void OnUpdateStart() override;
+};
+
+}  // namespace game
