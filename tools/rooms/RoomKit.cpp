@@ -135,6 +135,11 @@ bool CheckRoute(const game::BottleFlight::Params& flight, const std::vector<Soli
     float x = spawnX, y = spawnY;
     report += Format("  spawn at %.2f, %.2f\n", x, y);
     for (size_t k = 0; k < kicks.size(); ++k) {
+        if (kicks[k].carryX != 0 || kicks[k].carryY != 0) {
+            x += kicks[k].carryX;
+            y += kicks[k].carryY;
+            report += Format("  carried to %.2f, %.2f\n", x, y);
+        }
         game::BottleFlight::FreeFlight f(flight, {x, y});
         f.Kick();
         float t = 0;
