@@ -42,8 +42,9 @@ void EraserMove::Move() {
                 .OnUpdate([this] { Place(); })
                 .OnComplete([this, tweens] {
                     localX = transform().LocalPosition().x;
-                    mover = tweens->ToFloat([this] { return localX; }, [this](float x) { localX = x; }, minX,
-                                            secondPathTime)
+                    mover = tweens
+                                ->ToFloat([this] { return localX; }, [this](float x) { localX = x; }, minX,
+                                          secondPathTime)
                                 .SetEase(engine::Ease::InOutSine)
                                 .SetLoops(-1, engine::LoopType::Yoyo)
                                 .OnUpdate([this] { Place(); })
@@ -53,7 +54,8 @@ void EraserMove::Move() {
 }
 
 void EraserMove::Place() {
-    MoverMotion::MoveTo(*this, body.Get(), MoverMotion::ParentPosition(transform()) + glm::vec3(localX, 0, 0));
+    MoverMotion::MoveTo(*this, body.Get(),
+                        MoverMotion::ParentPosition(transform()) + glm::vec3(localX, 0, 0));
 }
 
 void EraserMove::OnEnable() {

@@ -28,7 +28,8 @@ void ForwardBackMove::Move() {
 }
 
 void ForwardBackMove::Place() {
-    MoverMotion::MoveTo(*this, body.Get(), MoverMotion::ParentPosition(transform()) + glm::vec3(localX, 0, 0));
+    MoverMotion::MoveTo(*this, body.Get(),
+                        MoverMotion::ParentPosition(transform()) + glm::vec3(localX, 0, 0));
 }
 
 void ForwardBackMove::OnEnable() {

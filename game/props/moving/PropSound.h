@@ -15,7 +15,8 @@ class PropSound {
 public:
     /// Plays once at a world position; `ownerId` (a packed object id) lets StopOwned end it.
     static void PlayAt(std::string_view name, const glm::vec3& position, uint64_t ownerId) {
-        if (engine::AudioManager* audio = engine::AudioManager::Instance()) audio->PlayAt(name, position, ownerId);
+        if (engine::AudioManager* audio = engine::AudioManager::Instance())
+            audio->PlayAt(name, position, ownerId);
     }
     /// Plays once, not positioned.
     static void Play(std::string_view name) {

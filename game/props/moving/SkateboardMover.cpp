@@ -12,9 +12,12 @@ namespace game {
 
 std::string_view SkateboardMover::RideSound(MoverType type) {
     switch (type) {
-        case MoverType::Skate: return "Skateboard";
-        case MoverType::Shelf: return "Cupboard";
-        case MoverType::Bike: return "Bike";
+        case MoverType::Skate:
+            return "Skateboard";
+        case MoverType::Shelf:
+            return "Cupboard";
+        case MoverType::Bike:
+            return "Bike";
     }
     return "Bike";
 }
@@ -55,7 +58,8 @@ void SkateboardMover::OnTriggerEnter(engine::Collider& other) {
                           .SetTarget(Id().Packed());
         }
     }
-    if (PlayerBottleManager* bottle = PlayerBottleManager::Instance()) bottle->transform().SetParent(&platform);
+    if (PlayerBottleManager* bottle = PlayerBottleManager::Instance())
+        bottle->transform().SetParent(&platform);
     PlayCue(typeOfObj);
     if (platform.Position().x == destX) PropSound::StopByName(RideSound(typeOfObj));
 }

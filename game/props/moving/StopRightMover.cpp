@@ -46,7 +46,9 @@ void StopRightMover::OnCollisionEnter(const engine::Collision& collision) {
                        SFX::Shelf_2();
                        triggered = true;
                    })
-                   .OnUpdate([this] { Turn(engine::Transform::EulerToQuat({0, 0, angle})); })
+                   .OnUpdate([this] {
+                       Turn(engine::Transform::EulerToQuat({0, 0, angle}));
+                   })
                    .OnComplete([this] { tweenRot = {}; })
                    .SetTarget(Id().Packed());
 }

@@ -27,7 +27,8 @@ void TopBotMover::Move() {
 }
 
 void TopBotMover::Place() {
-    MoverMotion::MoveTo(*this, body.Get(), MoverMotion::ParentPosition(transform()) + glm::vec3(0, localY, 0));
+    MoverMotion::MoveTo(*this, body.Get(),
+                        MoverMotion::ParentPosition(transform()) + glm::vec3(0, localY, 0));
 }
 
 void TopBotMover::OnEnable() {

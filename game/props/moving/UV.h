@@ -20,11 +20,11 @@ namespace game {
 
 class UV : public engine::Component {
 public:
-    glm::vec2 uvRand{0.0f, 1.0f};          ///< the random part of the offset
-    float frameDelay = 0.32f;              ///< seconds of game time between jumps
-    glm::vec2 smoothScroll{0.5f, 0.0f};    ///< creep, units per second of frame time
+    glm::vec2 uvRand{0.0f, 1.0f};                   ///< the random part of the offset
+    float frameDelay = 0.32f;                       ///< seconds of game time between jumps
+    glm::vec2 smoothScroll{0.5f, 0.0f};             ///< creep, units per second of frame time
     engine::Ref<engine::MeshRenderer> renderModel;  ///< this object's renderer when unset
-    engine::Material* mat = nullptr;       ///< the renderer's own material
+    engine::Material* mat = nullptr;                ///< the renderer's own material
     engine::RoutineHandle cr;
     float smX = 0.0f;
     float smY = 0.0f;

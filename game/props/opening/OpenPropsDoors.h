@@ -20,8 +20,8 @@ public:
     engine::Ref<engine::GameObject> topShelf;
     engine::Ref<engine::GameObject> downShelf;
     engine::RoutineHandle busy;
-    float posZ = 0.5f;   ///< local Z at which an opening drawer stops
-    float speed = 0.5f;  ///< local units per second
+    float posZ = 0.5f;       ///< local Z at which an opening drawer stops
+    float speed = 0.5f;      ///< local units per second
     float startPosZ = 0.0f;  ///< the chosen drawer's closed local Z
 
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -1,14 +1,14 @@
 // The movers that run by themselves or on a hit: sliders, the vacuum cleaner, the tilting plank,
 // the cup and the drill.
 
+#include "game/levels/LevelRandom.h"
+#include "game/props/PropsWorld.h"
 #include "game/props/moving/CupMover.h"
 #include "game/props/moving/DrillMachine.h"
 #include "game/props/moving/EraserMove.h"
 #include "game/props/moving/ForwardBackMove.h"
 #include "game/props/moving/StopRightMover.h"
 #include "game/props/moving/TopBotMover.h"
-#include "game/levels/LevelRandom.h"
-#include "game/props/PropsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,8 @@ TEST_F(MoversTest, SlidersSwingEndlesslyBetweenTheirEndsAroundTheParent) {
         // The swing is around where the parent is now.
         holder->transform().SetPosition({-5, 1, 0});
         Frames(30);
-        EXPECT_LT(std::abs(glm::dot(body->position() - glm::vec3(-5, 1, 0), glm::vec3(1, 1, 1) - c.axis)), 1e-3f);
+        EXPECT_LT(std::abs(glm::dot(body->position() - glm::vec3(-5, 1, 0), glm::vec3(1, 1, 1) - c.axis)),
+                  1e-3f);
         world->Destroy(holder);
         Frames(1);
     }

@@ -2,6 +2,7 @@
 // door sequence cut short, the toaster's throw.
 
 #include "engine/core/Layers.h"
+#include "game/props/PropsWorld.h"
 #include "game/props/opening/BathroomDor.h"
 #include "game/props/opening/BathroomSink.h"
 #include "game/props/opening/BathroomWater.h"
@@ -9,7 +10,6 @@
 #include "game/props/opening/OpenPropsDoors.h"
 #include "game/props/opening/ToastForce.h"
 #include "game/props/opening/Toaster.h"
-#include "game/props/PropsWorld.h"
 
 #include <functional>
 #include <string>
@@ -74,9 +74,7 @@ TEST_F(OpeningTest, GatedPropsReactOnceToSelfHopsAndToEveryHitAfterTheFirstTap) 
              c->lightSprite = t.Object("Light", {}, o);
              return c;
          },
-         [](engine::Component* c) {
-             return static_cast<BathroomSink*>(c)->lightSprite.Get()->activeSelf();
-         },
+         [](engine::Component* c) { return static_cast<BathroomSink*>(c)->lightSprite.Get()->activeSelf(); },
          0.0f},
     };
     engine::GameObject* player = Player();

@@ -65,7 +65,9 @@ public:
         for (int i = 0; i < n; ++i) world->Frame(engine::Time::VIRTUAL_FRAME_SECONDS);
     }
     /// Frames until `seconds` of game time have passed.
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / engine::Time::VIRTUAL_FRAME_SECONDS + 0.5f)); }
+    void Seconds(float seconds) {
+        Frames(static_cast<int>(seconds / engine::Time::VIRTUAL_FRAME_SECONDS + 0.5f));
+    }
 
     engine::GameObject* Object(const char* name, glm::vec3 at = {}, engine::GameObject* parent = nullptr) {
         engine::GameObject* o = world->CreateObject(name);

@@ -1,8 +1,8 @@
 // A platform that carries the bottle, in the real physics with the real bottle.
 
 #include "engine/tween/TweenManager.h"
-#include "game/props/moving/SkateboardMover.h"
 #include "game/props/PropsWorld.h"
+#include "game/props/moving/SkateboardMover.h"
 
 namespace game::test {
 namespace {

@@ -161,6 +161,7 @@ PropBuilder VacuumCleaner() {
     AddChild(hand, DecoObject("Nozzle", {1.0f, -0.35f, 0}, BoxMesh({0.35f, 0.06f, 0.2f}), DARK));
     AddChild(cleaner, hand);
     AddChild(p.root, cleaner);
+    p.solids.push_back({-0.4f, 0.4f, 0.05f, 0.55f, true, -0.25f, 0.25f});
     return p;
 }
 
@@ -236,7 +237,13 @@ PropBuilder Treadmill() {
     belt["components"].push_back({{"type", "Treadmill"}});
     belt["components"].push_back({{"type", "TreadmillMoving"}});
     p.Block("Console", {0.95f, 0.7f, 0.05f}, {0.4f, 1.4f, 0.8f}, Paint("#e63946"), 0.05f);
-    p.Deco("Screen", {0.75f, 1.2f, 0.05f}, BoxMesh({0.02f, 0.3f, 0.5f}), UnlitMat("#90e0ef"));
+    p.Deco("Screen", {0.73f, 1.2f, 0.05f}, BoxMesh({0.02f, 0.3f, 0.5f}),
+           Json{{"shader", "Unlit"},
+                {"color", "#ffffff"},
+                {"texture", {{"kind", "stripes"}, {"count", 6}, {"colors", {"#90e0ef", "#0077b6"}}}},
+                {"textureScale", {1.0f, 1.0f}}});
+    // The console's read-out keeps scrolling.
+    p.root["children"].back()["components"].push_back({{"type", "MaterialMover"}, {"scrollSpeed", 0.4f}});
     return p;
 }
 
