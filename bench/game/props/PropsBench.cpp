@@ -32,11 +32,21 @@
 namespace {
 
 const std::vector<std::string> PROPS = {
-    "props/common/SliderX.json",      "props/common/SliderY.json",        "props/living/VacuumCleaner.json",
-    "props/kids/Skateboard.json",     "props/kids/TiltingPlank.json",     "props/garage/DrillPress.json",
-    "props/gym/Treadmill.json",       "props/gym/ExerciseBike.json",      "props/living/FlickerTv.json",
-    "props/bathroom/ShowerCabin.json", "props/bathroom/ChestOfDrawers.json", "props/garage/GarageCabinet.json",
-    "props/kitchen/ToasterCounter.json", "props/kitchen/SlidingShelf.json", "props/garage/Bike.json",
+    "props/common/SliderX.json",
+    "props/common/SliderY.json",
+    "props/living/VacuumCleaner.json",
+    "props/kids/Skateboard.json",
+    "props/kids/TiltingPlank.json",
+    "props/garage/DrillPress.json",
+    "props/gym/Treadmill.json",
+    "props/gym/ExerciseBike.json",
+    "props/living/FlickerTv.json",
+    "props/bathroom/ShowerCabin.json",
+    "props/bathroom/ChestOfDrawers.json",
+    "props/garage/GarageCabinet.json",
+    "props/kitchen/ToasterCounter.json",
+    "props/kitchen/SlidingShelf.json",
+    "props/garage/Bike.json",
 };
 
 class PropsRoom {

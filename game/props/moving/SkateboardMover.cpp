@@ -69,6 +69,10 @@ void SkateboardMover::OnTriggerExit(engine::Collider& other) {
     if (PlayerBottleManager* bottle = PlayerBottleManager::Instance()) bottle->transform().SetParent(nullptr);
 }
 
+void SkateboardMover::Update() {
+    if (PlayerBottleManager::ActiveState() == PlayerBottleManager::State::Died) LetGoOfBottle();
+}
+
 void SkateboardMover::LetGoOfBottle() {
     PlayerBottleManager* bottle = PlayerBottleManager::Instance();
     if (bottle && bottle->transform().IsChildOf(&Platform())) bottle->transform().SetParent(nullptr);

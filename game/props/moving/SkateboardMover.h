@@ -38,6 +38,9 @@ public:
     /// Plays the type's cue at an entry.
     static void PlayCue(MoverType type);
 
+    /// A bottle that broke on the platform's account (it toppled beside it, still in the trigger)
+    /// is let go at once, so that tearing the level down for a revive does not take it along.
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 // A platform that carries the bottle, in the real physics with the real bottle.
 
+#include "engine/core/Layers.h"
 #include "engine/tween/TweenManager.h"
 #include "game/props/PropsWorld.h"
 #include "game/props/moving/SkateboardMover.h"
@@ -65,6 +66,26 @@ TEST_F(RidesTest, ALaterEntryDuringTheRideDoesNotRestartItAndLeavingLetsGo) {
     EXPECT_FLOAT_EQ(board->transform().Position().x, stoppedAt);
     EXPECT_GT(stoppedAt, 0.5f);
     EXPECT_LT(stoppedAt, 2.5f);
+}
+
+TEST_F(RidesTest, ABottleThatBreaksOnTheBoardIsLetGo) {
+    SkateboardMover* board = Board();
+    engine::GameObject* floor = Object("Floor", {0, -0.5f, 0});
+    floor->SetLayer(engine::Layers::GROUND);
+    Box(floor, {40, 1, 4});
+    PlayerBottleManager* bottle = Bottle({0, 0.2f, 0});
+    Frames(3);
+    ASSERT_EQ(bottle->transform().Parent(), &board->transform());
+    // Knocked over beside the board, it touches the floor while still in the board's trigger.
+    bottle->body->SetPosition({0.9f, 0.1f, 0});
+    bottle->body->SetRotation(engine::Transform::EulerToQuat({0, 0, 90}));
+    Frames(5);
+    ASSERT_EQ(bottle->CurrentState(), PlayerBottleManager::State::Died);
+    EXPECT_EQ(bottle->transform().Parent(), nullptr);
+    world->Destroy(&board->transform().Root()->gameObject());
+    Frames(1);
+    EXPECT_FALSE(bottle->IsBeingDestroyed());
+    EXPECT_NE(PlayerBottleManager::Instance(), nullptr);
 }
 
 }  // namespace
