@@ -42,8 +42,9 @@ struct SearchOptions {
     float sameSpot = 0.06f;
     /// Longer waits at rest before a kick, in whole units of AutoPlayer::ROUTE_WAIT_SECONDS, tried
     /// after every plain option of that kick (for a moving prop to come round); the start kick
-    /// never waits.
-    std::vector<int> waits = {1, 2, 3, 4, 6, 8};
+    /// never waits. None by default; the level checker uses MOVER_WAITS.
+    std::vector<int> waits;
+    static constexpr int MOVER_WAITS[] = {1, 2, 3, 4, 6, 8};
     /// The second taps tried with each wait (besides none).
     std::vector<float> waitSecondTaps = {0.458f, 0.508f, 0.408f, 0.558f};
 

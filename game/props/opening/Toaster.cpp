@@ -8,6 +8,10 @@
 
 namespace game {
 
+void Toaster::Awake() {
+    engine::Layers::SetCollides(engine::Layers::IGNORE_COLLISION, engine::Layers::DEFAULT, false);
+}
+
 void Toaster::OnTriggerEnter(engine::Collider& other) {
     if (fired || !other.gameObject().CompareTag("Player")) return;
     StartRoutine(Frying());

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Rigidbody> secondToast;
     bool fired = false;
 
+    /// Makes sure the waiting toasts' layer misses the bottle's.
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnDisable() override;
 
