@@ -135,8 +135,9 @@ PropBuilder Slider(const std::string& name, bool vertical) {
     return p;
 }
 
-// A canister vacuum cleaner that rolls along the floor; its handle (the hand) is rescaled by the
-// progress level.
+// A canister vacuum cleaner that rolls along the floor, its lid a top to land on: it stands where
+// it was put for its first leg, then rolls back and forth to 0.9 on its left. Its handle (the hand)
+// is rescaled by the progress level.
 PropBuilder VacuumCleaner() {
     PropBuilder p("VacuumCleaner");
     Json cleaner = Object("Cleaner", {0, 0, 0},
@@ -145,7 +146,7 @@ PropBuilder VacuumCleaner() {
                                        {{"type", "EraserMove"},
                                         {"cleanerHand", "Cleaner/Hand"},
                                         {"minX", -0.9f},
-                                        {"maxX", 0.9f},
+                                        {"maxX", 0.0f},
                                         {"firstPathTime", 2.0f},
                                         {"secondPathTime", 4.0f}}}));
     AddChild(cleaner,
