@@ -1,5 +1,6 @@
 // A platform that carries the bottle, in the real physics with the real bottle.
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Layers.h"
 #include "engine/tween/TweenManager.h"
 #include "game/props/PropsWorld.h"
@@ -66,6 +67,47 @@ TEST_F(RidesTest, ALaterEntryDuringTheRideDoesNotRestartItAndLeavingLetsGo) {
     EXPECT_FLOAT_EQ(board->transform().Position().x, stoppedAt);
     EXPECT_GT(stoppedAt, 0.5f);
     EXPECT_LT(stoppedAt, 2.5f);
+}
+
+// Each kind of ride plays its cue at every entry and ends its ride sound when it arrives; an entry
+// after the arrival plays the cue and ends the sound at once.
+TEST_F(RidesTest, EachRidePlaysItsCueAtEntryAndEndsItsSoundOnArrival) {
+    engine::AudioConfig config = engine::AudioConfig::Defaults();
+    config.output = engine::AudioOutput::Null;
+    engine::AudioManager audio(config);
+    const struct {
+        MoverType type;
+        const char* cue;   // what an entry plays
+        const char* ride;  // what the arrival stops
+    } cases[] = {{MoverType::Skate, "Skateboard", "Skateboard"},
+                 {MoverType::Shelf, "Cupboard", "Cupboard"},
+                 {MoverType::Bike, "Bell", "Bike"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cue);
+        audio.StopAll();
+        SkateboardMover* board = Board();
+        board->typeOfObj = c.type;
+        PlayerBottleManager* bottle = Bottle({0, 0.2f, 0});
+        Frames(3);
+        EXPECT_EQ(audio.PlayingCount(c.cue), 1);
+        Seconds(0.5f);
+        audio.Play(c.ride);  // still going near the end of the ride
+        Seconds(0.8f);
+        EXPECT_EQ(audio.PlayingCount(c.ride), 0);
+        if (std::string(c.cue) != c.ride) {
+            EXPECT_EQ(audio.PlayingCount(c.cue), 1);
+        }
+        audio.Play(c.ride);
+        engine::Collider& player = *bottle->gameObject().GetComponent<engine::BoxCollider>();
+        board->OnTriggerEnter(player);
+        EXPECT_EQ(audio.PlayingCount(c.ride), 0);
+        if (std::string(c.cue) != c.ride) {
+            EXPECT_EQ(audio.PlayingCount(c.cue), 2);
+        }
+        world->Destroy(&bottle->gameObject());
+        world->Destroy(&board->transform().Root()->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(RidesTest, ABottleThatBreaksOnTheBoardIsLetGo) {
