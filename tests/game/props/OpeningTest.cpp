@@ -1,6 +1,7 @@
 // Furniture that opens and appliances that switch on: the self-jump gate on each gated prop, a
 // door sequence cut short, the toaster's throw.
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Layers.h"
 #include "game/props/PropsWorld.h"
 #include "game/props/opening/BathroomDor.h"
@@ -10,8 +11,10 @@
 #include "game/props/opening/OpenPropsDoors.h"
 #include "game/props/opening/ToastForce.h"
 #include "game/props/opening/Toaster.h"
+#include "game/props/opening/Toilet.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,11 @@ protected:
 // Before the first tap the bottle hops by itself: a gated prop reacts to it once in its life;
 // once the player drives the bottle, every hit sets the prop off (when it is idle).
 TEST_F(OpeningTest, GatedPropsReactOnceToSelfHopsAndToEveryHitAfterTheFirstTap) {
+    // The toilet's reaction is its flush: a sound that keeps playing here (nothing advances it).
+    engine::AudioConfig config = engine::AudioConfig::Defaults();
+    config.output = engine::AudioOutput::Null;
+    engine::AudioManager audio(config);
+    auto flushes = std::make_shared<int>(0);
     struct Gated {
         std::string name;
         // Builds the prop; returns its component and whether it is reacting now.
@@ -75,6 +83,14 @@ TEST_F(OpeningTest, GatedPropsReactOnceToSelfHopsAndToEveryHitAfterTheFirstTap) 
              return c;
          },
          [](engine::Component* c) { return static_cast<BathroomSink*>(c)->lightSprite.Get()->activeSelf(); },
+         0.0f},
+        {"Toilet", [](OpeningTest& t) { return t.Object("Toilet")->AddComponent<Toilet>(); },
+         [&audio, flushes](engine::Component*) {
+             const int n = audio.PlayingCount("Toilet");
+             const bool flushed = n > *flushes;
+             *flushes = n;
+             return flushed;
+         },
          0.0f},
     };
     engine::GameObject* player = Player();
