@@ -1,5 +1,7 @@
 #include "game/bot/AutoPlayer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -80,6 +82,14 @@ AutoPlayer::Routes AutoPlayer::ParseRoutes(std::string_view json) {
         for (auto& v : list) r.push_back(v.is_number() ? v.get<float>() : 0.0f);
     }
     return routes;
+}
+
+float AutoPlayer::SecondTapOf(float entry) {
+    return entry >= 1.0f ? entry - std::floor(entry) : std::max(0.0f, entry);
+}
+
+float AutoPlayer::WaitOf(float entry) {
+    return entry >= 1.0f ? std::floor(entry) * ROUTE_WAIT_SECONDS : 0.0f;
 }
 
 std::string AutoPlayer::CatalogRouteKey(int entry, RoomType type) {
@@ -311,7 +321,7 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     if (flying && !_wasFlying) {  // a kick started a flight, ours or the session's first one
         ++_kicks;
         const size_t step = _routeStep++;
-        const float second = (_route && step < _route->size()) ? (*_route)[step] : 0.0f;
+        const float second = (_route && step < _route->size()) ? SecondTapOf((*_route)[step]) : 0.0f;
         _secondTapIn = second > 0.0f ? second : -1.0f;
         // A fumbled flight gets the second tap wrong: one where none is due, none where one is.
         if (_fumbling && bottle->TotalLanded() >= NSGameData::GameData::Instance().TOUCHES_TO_REVIVE)
@@ -332,8 +342,13 @@ void AutoPlayer::BeforeFrame(float dtSeconds) {
     }
     const engine::Rigidbody* body = bottle->body.Get();
     const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
-    _restTime = glm::dot(v, v) < REST_SPEED_SQUARED ? _restTime + dtSeconds : 0.0f;
-    if (_restTime >= REST_BEFORE_KICK_SECONDS) {
+    // A ride moves the bottle with its platform (its body stays still): it rests once the ride is over.
+    const glm::vec3 at = bottle->transform().Position();
+    const bool carried = bottle->transform().Parent() && glm::distance(at, _lastBottlePosition) > 1e-4f;
+    _lastBottlePosition = at;
+    _restTime = glm::dot(v, v) < REST_SPEED_SQUARED && !carried ? _restTime + dtSeconds : 0.0f;
+    const float wait = (_route && _routeStep < _route->size()) ? WaitOf((*_route)[_routeStep]) : 0.0f;
+    if (_restTime >= REST_BEFORE_KICK_SECONDS + wait) {
         _restTime = 0.0f;
         TapPlayArea(false);
     }

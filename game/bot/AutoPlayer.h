@@ -77,8 +77,15 @@ public:
 
     /// Per room template path ("rooms/Bethroom_1.json"), or per catalog entry and room type
     /// (CatalogRouteKey): one entry per kick, the seconds after the kick of a second tap in the
-    /// same flight (0: none). Kicks beyond the list have no second tap.
+    /// same flight (0: none). Kicks beyond the list have no second tap. An entry of 1 or more also
+    /// waits at rest before its kick, ROUTE_WAIT_SECONDS for each whole unit (2.45: wait 0.5 s
+    /// longer, then kick with a second tap after 0.45 s), for a moving prop to come round.
     using Routes = std::map<std::string, std::vector<float>, std::less<>>;
+    /// Game seconds of extra rest per whole unit of a route entry.
+    static constexpr float ROUTE_WAIT_SECONDS = 0.25f;
+    /// The second tap's delay of a route entry (0: none) and the extra rest before its kick.
+    static float SecondTapOf(float entry);
+    static float WaitOf(float entry);
 
     struct LevelResult {
         int progressLevel = 0;
@@ -176,7 +183,8 @@ private:
     std::optional<std::vector<float>> _route;
     float _phaseTime = 0.0f;
     float _restTime = 0.0f;
-    float _secondTapIn = -1.0f;  // game seconds until the planned second tap; < 0: none
+    glm::vec3 _lastBottlePosition{0.0f};  // a bottle carried by a prop is not at rest
+    float _secondTapIn = -1.0f;           // game seconds until the planned second tap; < 0: none
     int _kicks = 0;
     size_t _routeStep = 0;                             // the route's entry for the next flight
     std::vector<std::pair<float, size_t>> _restKicks;  // per kick from rest: the bottle's x, its route entry

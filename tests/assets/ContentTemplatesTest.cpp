@@ -9,9 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/tween/TweenModule.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelDef.h"
@@ -118,8 +121,12 @@ protected:
         world = std::make_unique<World>(&library);
         physics = std::make_unique<PhysicsWorld>();
         world->AddModule(physics.get());
+        // Moving props run on tweens.
+        tweens = std::make_unique<engine::TweenModule>();
+        world->AddModule(tweens.get());
     }
     void TearDown() override {
+        world->RemoveModule(tweens.get());
         world->RemoveModule(physics.get());
         world.reset();
         physics.reset();
@@ -146,6 +153,7 @@ protected:
     TemplateLibrary library;
     std::unique_ptr<World> world;
     std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<engine::TweenModule> tweens;
 };
 
 TEST_P(PlayableRoom, MarkersStandOnTopsOverADeadlyFloor) {
@@ -212,9 +220,29 @@ std::string PlayTaps(World& world, game::PlayerBottleManager& bottle, const std:
                      float exitX) {
     auto front = [&] { return bottle.transform().Position().x + 0.175f; };
     for (size_t k = 0; k < taps.size(); ++k) {
-        const int secondTap = taps[k] > 0 ? int(std::lround(taps[k] * 60)) : -1;
+        // A prop that carries the bottle (a ride, a table that drops) first brings it to rest, and
+        // a route may wait longer there, as the bot does.
+        // The bot kicks once the bottle has rested for a moment; a prop that throws the bottle (the
+        // toaster) starts the flight of this tap itself before that.
+        glm::vec3 last = bottle.transform().Position();
+        bool thrown = false;
+        float rested = 0.0f;
+        for (int i = 0; i < 400 && k > 0; ++i) {
+            thrown = bottle.StillPlaying();
+            const glm::vec3 v = bottle.body ? bottle.body->velocity() : glm::vec3(0.0f);
+            const glm::vec3 at = bottle.transform().Position();
+            const bool carried = bottle.transform().Parent() && glm::distance(at, last) > 1e-4f;
+            last = at;
+            rested = !carried && glm::dot(v, v) < 1.0f ? rested + Time::VIRTUAL_FRAME_SECONDS : 0.0f;
+            if (thrown || rested >= game::AutoPlayer::REST_BEFORE_KICK_SECONDS) break;
+            world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+        }
+        const int waitFrames = thrown ? 0 : int(std::lround(game::AutoPlayer::WaitOf(taps[k]) * 60));
+        for (int i = 0; i < waitFrames; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+        const float second = game::AutoPlayer::SecondTapOf(taps[k]);
+        const int secondTap = second > 0 ? int(std::lround(second * 60)) : -1;
         const int landedBefore = bottle.TotalLanded();
-        bottle.Punch();
+        if (!thrown) bottle.Punch();
         for (int i = 0; i < 300 && front() < exitX; ++i) {
             if (i == secondTap) bottle.Punch();
             world.Frame(Time::VIRTUAL_FRAME_SECONDS);
@@ -271,9 +299,11 @@ TEST_P(PiecePairs, EveryOrderedPairOfPiecesPlaysThroughOnThePlannedTaps) {
         for (const std::string& b : pieces) {
             if (a == b) continue;
             // A fresh world per pair.
+            world->RemoveModule(tweens.get());
             world->RemoveModule(physics.get());
             world = std::make_unique<World>(&library);
             world->AddModule(physics.get());
+            world->AddModule(tweens.get());
             GameObject* first = world->Instantiate(a);
             GameObject* second = world->Instantiate(b);
             ASSERT_TRUE(first && second);

@@ -53,6 +53,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -310,6 +311,9 @@ int main(int argc, char** argv) {
     }
     levelcheck::SearchOptions searchOptions;
     searchOptions.maxTrials = args.budget;
+    // Rooms with moving props may need the bottle to wait for a ride or a slider.
+    searchOptions.waits.assign(std::begin(levelcheck::SearchOptions::MOVER_WAITS),
+                               std::end(levelcheck::SearchOptions::MOVER_WAITS));
     levelcheck::LevelProver prover(runner, searchOptions, args.phases);
     // The levels that --changed names, and their proven routes dropped: those were found for the
     // rooms as they were.

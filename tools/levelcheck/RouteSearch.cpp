@@ -55,6 +55,11 @@ std::vector<float> RouteSearch::Options(size_t kick) const {
     };
     add(0.0f);
     for (float d : _options.secondTaps) add(d);
+    if (kick > 0)
+        for (int w : _options.waits) {
+            add(float(w));
+            for (float d : _options.waitSecondTaps) add(float(w) + d);
+        }
     return options;
 }
 

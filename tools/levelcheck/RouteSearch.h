@@ -1,6 +1,8 @@
 #pragma once
 // Searches tap timings for a route that wins a level. Per kick the bottle is tapped at rest and,
-// optionally, tapped again a number of seconds into the flight, the delay taken from a grid. The
+// optionally, tapped again a number of seconds into the flight, the delay taken from a grid; when
+// no plain kick goes on, the kick also waits longer at rest (a ride to end, a slider to come
+// round), written into the route's entry as AutoPlayer reads it. The
 // game cannot restore a saved state, so every trial replays the level from its start; the search
 // is built to need few trials:
 // - a trial plays the whole level with the best guess for every later kick (the hint, else no
@@ -38,6 +40,13 @@ struct SearchOptions {
     int maxTrials = 400;
     /// Two rest spots closer than this (world units, in x and in y) count as one.
     float sameSpot = 0.06f;
+    /// Longer waits at rest before a kick, in whole units of AutoPlayer::ROUTE_WAIT_SECONDS, tried
+    /// after every plain option of that kick (for a moving prop to come round); the start kick
+    /// never waits. None by default; the level checker uses MOVER_WAITS.
+    std::vector<int> waits;
+    static constexpr int MOVER_WAITS[] = {1, 2, 3, 4, 6, 8};
+    /// The second taps tried with each wait (besides none).
+    std::vector<float> waitSecondTaps = {0.458f, 0.508f, 0.408f, 0.558f};
 
     /// About 0.11 s to 0.81 s in steps of 0.05 s.
     static std::vector<float> DefaultSecondTaps();

@@ -14,51 +14,6 @@ namespace {
 
 // ---- Bathroom ----
 
-PropBuilder Bathtub() {
-    PropBuilder p("Bathtub");
-    p.Deco("Tub", {0, 0.47f, 0.2f}, RoundedBoxMesh({2.3f, 0.7f, 1.5f}, 0.18f), WHITE_GLAZE);
-    p.Deco("Water", {0, 0.8f, 0.2f}, BoxMesh({2.0f, 0.04f, 1.2f}), Mat("#8fd3f0", nullptr, {1, 1}, 0.9f));
-    p.Collider("Rim", {0, 0.41f, 0.2f}, {2.3f, 0.82f, 1.5f});
-    for (float x : {-0.95f, 0.95f})
-        for (float z : {-0.4f, 0.8f}) p.Deco("Foot", {x, 0.08f, z}, SphereMesh(0.1f), GOLD);
-    p.Deco("Tap", {-0.95f, 1.0f, 0.85f}, CylinderMesh(0.05f, 0.4f), CHROME);
-    p.Deco("Spout", {-0.85f, 1.18f, 0.85f}, CapsuleMesh(0.05f, 0.3f), CHROME, {0, 0, 90});
-    p.Deco("Duck", {0.5f, 0.88f, 0.55f}, SphereMesh(0.12f), Paint("#ffd23f"));
-    p.Deco("DuckHead", {0.57f, 1.02f, 0.55f}, SphereMesh(0.08f), Paint("#ffd23f"));
-    p.Deco("DuckBeak", {0.66f, 1.01f, 0.55f}, SphereMesh(0.04f), Paint("#ff8a3d"));
-    p.Deco("Curtain", {0, 2.3f, 0.9f}, BoxMesh({2.4f, 2.6f, 0.03f}), Striped("#ffffff", "#7cc6e8", 10));
-    p.Deco("CurtainRod", {0, 3.62f, 0.9f}, CylinderMesh(0.03f, 2.5f), CHROME, {0, 0, 90});
-    return p;
-}
-
-PropBuilder SinkCabinet() {
-    PropBuilder p("SinkCabinet");
-    p.Block("Cabinet", {0, 0.42f, 0.1f}, {1.2f, 0.84f, 1.0f}, Paint("#7fc8b8"), 0.03f);
-    p.Block("Counter", {0, 0.88f, 0.1f}, {1.3f, 0.08f, 1.1f}, Mat("#f4efe6", nullptr, {1, 1}, 0.6f));
-    p.Deco("Basin", {0, 0.93f, 0.35f}, CylinderMesh(0.32f, 0.05f), WHITE_GLAZE);
-    p.Deco("Tap", {0, 1.05f, 0.6f}, CylinderMesh(0.035f, 0.25f), CHROME);
-    p.Deco("DoorLine", {0, 0.42f, -0.401f}, BoxMesh({0.02f, 0.7f, 0.01f}), Paint("#5fa898"));
-    Knob(p, {-0.1f, 0.5f, -0.42f});
-    Knob(p, {0.1f, 0.5f, -0.42f});
-    p.Deco("Mirror", {0, 2.1f, WALL_Z - 0.04f}, RoundedBoxMesh({1.0f, 1.2f, 0.04f}, 0.05f),
-           Mat("#cfe8f5", nullptr, {1, 1}, 1.0f));
-    p.Deco("MirrorFrame", {0, 2.1f, WALL_Z - 0.02f}, RoundedBoxMesh({1.12f, 1.32f, 0.03f}, 0.06f), GOLD);
-    p.Deco("Soap", {0.45f, 0.98f, 0.45f}, RoundedBoxMesh({0.14f, 0.12f, 0.1f}, 0.03f), Paint("#ff9ecb"));
-    return p;
-}
-
-PropBuilder Toilet() {
-    PropBuilder p("Toilet");
-    p.Deco("Base", {0, 0.2f, 0.1f}, CylinderMesh(0.2f, 0.4f), WHITE_GLAZE);
-    p.Deco("Bowl", {0, 0.5f, 0.05f}, CylinderMesh(0.34f, 0.22f), WHITE_GLAZE);
-    p.Deco("Lid", {0, 0.63f, 0.05f}, CylinderMesh(0.35f, 0.05f), Paint("#a5d8ff"));
-    p.Collider("Seat", {0, 0.33f, 0.05f}, {0.66f, 0.66f, 0.7f});
-    p.Block("Tank", {0, 0.85f, 0.6f}, {0.7f, 0.7f, 0.32f}, WHITE_GLAZE, 0.06f);
-    p.Deco("Flush", {0.22f, 1.21f, 0.6f}, CylinderMesh(0.05f, 0.03f), CHROME);
-    p.Deco("PaperHolder", {0.65f, 0.75f, 0.8f}, CylinderMesh(0.09f, 0.16f), WHITE_GLAZE, {0, 0, 90});
-    return p;
-}
-
 PropBuilder Cabinet() {
     PropBuilder p("Cabinet");
     p.Block("Body", {0, 0.6f, 0.1f}, {1.3f, 1.2f, 1.0f}, Wood("#e9c89b", "#c99a66"), 0.03f);
@@ -283,15 +238,6 @@ PropBuilder WeightBench() {
     return p;
 }
 
-PropBuilder Treadmill() {
-    PropBuilder p("Treadmill");
-    p.Block("Deck", {-0.25f, 0.15f, 0.05f}, {2.0f, 0.3f, 0.8f}, DARK, 0.05f);
-    p.Deco("Belt", {-0.25f, 0.31f, 0.05f}, BoxMesh({1.8f, 0.02f, 0.6f}), RUBBER);
-    p.Block("Console", {0.95f, 0.7f, 0.05f}, {0.4f, 1.4f, 0.8f}, Paint("#e63946"), 0.05f);
-    p.Deco("Screen", {0.75f, 1.2f, 0.05f}, BoxMesh({0.02f, 0.3f, 0.5f}), UnlitMat("#90e0ef"));
-    return p;
-}
-
 PropBuilder DumbbellRack() {
     PropBuilder p("DumbbellRack");
     p.Block("Rack", {0, 0.45f, 0.1f}, {1.6f, 0.9f, 0.7f}, Paint("#495057"), 0.03f);
@@ -435,9 +381,6 @@ PropBuilder Picture(const std::string& name, const std::string& a, const std::st
 std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
                                            const game::BottleFlight::Params& flight, GenerateReport& report) {
     std::vector<std::pair<std::string, PropBuilder>> all = {
-        {"bathroom", Bathtub()},
-        {"bathroom", SinkCabinet()},
-        {"bathroom", Toilet()},
         {"bathroom", Cabinet()},
         {"bathroom", TallCabinet()},
         {"bathroom", WallShelf()},
@@ -458,7 +401,6 @@ std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
         {"garage", Toolbox()},
         {"garage", OilDrum()},
         {"gym", WeightBench()},
-        {"gym", Treadmill()},
         {"gym", DumbbellRack()},
         {"gym", PlyoBox()},
         {"gym", PlyoStack("PlyoStack", 2)},
@@ -483,7 +425,7 @@ std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
     for (auto& [folder, p] : all) {
         const std::string file = "props/" + folder + "/" + p.name + ".json";
         WriteIfChanged(outAssets, file, TemplateText(p.root), report);
-        info[p.name] = PropInfo{file, InFlightPlane(p.solids, flight), p.root};
+        info[p.name] = PropInfo{file, InFlightPlane(p.solids, flight), p.root, p.carry};
     }
     return info;
 }

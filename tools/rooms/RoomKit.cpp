@@ -134,7 +134,19 @@ bool CheckRoute(const game::BottleFlight::Params& flight, const std::vector<Soli
     const float halfWidth = flight.box.x / 2, height = flight.box.y;
     float x = spawnX, y = spawnY;
     report += Format("  spawn at %.2f, %.2f\n", x, y);
+    // What carried the bottle away (a table that dropped under it) is no longer where it stood.
+    std::vector<bool> gone(solids.size(), false);
     for (size_t k = 0; k < kicks.size(); ++k) {
+        if (kicks[k].carryX != 0 || kicks[k].carryY != 0) {
+            x += kicks[k].carryX;
+            y += kicks[k].carryY;
+            report += Format("  carried to %.2f, %.2f\n", x, y);
+            for (size_t i = 0; i < solids.size(); ++i) {
+                const Solid& s = solids[i];
+                if (x + halfWidth > s.x0 && x - halfWidth < s.x1 && y < s.y1 && y + height > s.y0)
+                    gone[i] = true;
+            }
+        }
         game::BottleFlight::FreeFlight f(flight, {x, y});
         f.Kick();
         float t = 0;
@@ -163,7 +175,9 @@ bool CheckRoute(const game::BottleFlight::Params& flight, const std::vector<Soli
                 report += Format("  kick %.0f falls to the floor at x %.2f\n", double(k + 1), x);
                 return false;
             }
-            for (const Solid& s : solids) {
+            for (size_t i = 0; i < solids.size(); ++i) {
+                if (gone[i]) continue;
+                const Solid& s = solids[i];
                 const bool overlaps =
                     x + halfWidth > s.x0 && x - halfWidth < s.x1 && y < s.y1 && y + height > s.y0;
                 if (!overlaps) continue;

@@ -75,6 +75,9 @@ public:
     Json root;
     std::vector<Solid> solids;  // every collider, also those behind the plane of flight
     std::string name;
+    /// How far a bottle that lands on the prop is carried before it kicks on (a ride, a table
+    /// that drops): added to where it stands.
+    Vec3 carry;
 
 private:
     void Record(Vec3 center, Vec3 size);
@@ -86,6 +89,7 @@ struct PropInfo {
     std::string file;  // relative to assets/
     std::vector<Solid> solids;
     Json root;
+    Vec3 carry;  // see PropBuilder::carry
 };
 
 /// A prop placed in a room: the solids moved by its position.
@@ -98,6 +102,8 @@ struct Placed {
 /// `secondTap` seconds later (0: none).
 struct Kick {
     float secondTap = 0.0f;
+    /// Where the bottle is carried (x, y) from where it landed before this kick (a ride).
+    float carryX = 0.0f, carryY = 0.0f;
 };
 
 /// The solids that reach into the plane of flight of a bottle of that flight's box.

@@ -227,13 +227,23 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
     // Lay the route out: each prop goes where the previous kick comes down.
     float x = spec.spawnX, y = 0;
     int n = 0;
+    // A prop that carries the bottle (a ride) moves it on before its next kick.
+    Vec3 carry;
+    auto carried = [&](float secondTap) {
+        Kick k{secondTap, carry.x, carry.y};
+        x += carry.x;
+        y += carry.y;
+        carry = {};
+        return k;
+    };
     for (size_t i = 0; i < spec.steps.size(); ++i) {
         const Step& s = spec.steps[i];
         if (s.prop.empty()) {
             // Another top of the prop placed last (the upper bunk over the lower one).
             const Solid& top = placed.back().prop->solids.at(size_t(s.top));
+            const Kick k = carried(s.secondTap);
             x = LandingX(flight, x, y, top.y1 + placed.back().at.y, s.secondTap);
-            kicks.push_back({s.secondTap});
+            kicks.push_back(k);
             y = top.y1 + placed.back().at.y;
             landings.push_back({x, y});
             continue;
@@ -242,8 +252,9 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
         const Solid& top = LandingTop(p, s.top);
         const float topY = top.y1 + s.rootY;
         if (i > 0) {
+            const Kick k = carried(s.secondTap);
             x = LandingX(flight, x, y, topY, s.secondTap);
-            kicks.push_back({s.secondTap});
+            kicks.push_back(k);
         }
         const float half = (top.x1 - top.x0) / 2;
         const float centre = (top.x0 + top.x1) / 2;
@@ -251,16 +262,18 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
         place(s.prop, {rootX, s.rootY, 0}, n++, s.settings);
         y = topY;
         landings.push_back({x, y});
+        carry = p.carry;
     }
     float lastRight = 0;
     for (const Solid& s : solids) lastRight = std::max(lastRight, s.x1);
     // The room ends where the last kick hands the bottle on: into the first finish box, or onto
     // the next piece's first top.
+    const Kick leaving = carried(spec.leavingSecondTap);
     const float onward = LandingX(flight, x, y, spec.prepared ? 0.9f : 1.0f, spec.leavingSecondTap);
     float length = spec.prepared ? onward - 1.3f : onward - PIECE_ENTRY_X;
     const float planned = length;
     length = std::max(length, lastRight + 0.15f);
-    kicks.push_back({spec.leavingSecondTap});
+    kicks.push_back(leaving);
 
     for (const Extra& e : spec.extras) place(e.prop, e.at, n++, e.settings);
 

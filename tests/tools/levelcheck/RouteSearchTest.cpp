@@ -95,6 +95,48 @@ TEST(RouteSearchTest, ASpotReachedTwiceIsExploredOnce) {
     EXPECT_EQ(plays, options + options - 1);
 }
 
+// A row with a gate that is open only late: a kick from spot 1 lands safely only after a wait,
+// which the route writes in the entry's whole part.
+TEST(RouteSearchTest, WaitsBeforeAKickWhenNoPlainKickGoesOn) {
+    struct Gate {
+        Trial Play(const std::vector<float>& route, int* plays) const {
+            ++*plays;
+            Trial t;
+            int x = 0;
+            for (size_t kick = 0;; ++kick) {
+                t.restSpots.push_back({float(x), 0.0f});
+                ++t.flights;
+                const float e = kick < route.size() ? route[kick] : 0.0f;
+                const int wait = e >= 1.0f ? int(e) : 0;
+                // From 1 the way on is blocked unless the kick waited at least three units.
+                if (x == 1 && wait < 3) return t;
+                x += 1;
+                if (x >= 3) {
+                    t.won = true;
+                    return t;
+                }
+            }
+        }
+    } gate;
+    for (const bool waits : {false, true}) {
+        SCOPED_TRACE(waits ? "with waits" : "without");
+        int plays = 0;
+        SearchOptions options;
+        if (waits)
+            options.waits.assign(std::begin(SearchOptions::MOVER_WAITS),
+                                 std::end(SearchOptions::MOVER_WAITS));
+        RouteSearch search([&](const std::vector<float>& route) { return gate.Play(route, &plays); },
+                           options);
+        const auto result = search.Run();
+        EXPECT_EQ(result.found, waits);
+        if (!waits) continue;
+        ASSERT_EQ(result.route.size(), 3u);
+        EXPECT_LT(result.route[0], 1.0f) << "the start kick never waits";
+        EXPECT_GE(result.route[1], 3.0f);
+        EXPECT_LT(result.route[1], 4.0f) << "the shortest wait that works comes first";
+    }
+}
+
 TEST(RouteSearchTest, TheDefaultDelaysSitMidFrame) {
     // A delay read back from three decimals must fall in the same 1/60 s frame as the one tried.
     for (float d : SearchOptions::DefaultSecondTaps()) {
