@@ -89,7 +89,7 @@ struct PropInfo {
     std::string file;  // relative to assets/
     std::vector<Solid> solids;
     Json root;
-    Vec3 carry;  // see PropBuilder::carry
+    Vec3 carry = {};  // see PropBuilder::carry
 };
 
 /// A prop placed in a room: the solids moved by its position.
