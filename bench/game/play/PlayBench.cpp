@@ -16,8 +16,8 @@
 #include "engine/core/World.h"
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
-#include "game/levels/LevelDef.h"
 #include "game/core/StateGameManager.h"
+#include "game/levels/LevelDef.h"
 #include "game/levels/LevelsControl.h"
 #include "game/services/AdsController.h"
 #include "game/services/ServiceComponents.h"
@@ -169,7 +169,8 @@ void RunLevelStarts(benchmark::State& state, bool headless) {
             const bool built = levels && levels->Rooms.size() > 1;
             if (built && !firstSeen) {
                 firstSeen = true;
-                firstLevelMs = std::max(firstLevelMs, std::chrono::duration<double, std::milli>(now - previous).count());
+                firstLevelMs =
+                    std::max(firstLevelMs, std::chrono::duration<double, std::milli>(now - previous).count());
             }
             if (timing) {
                 timing = false;
@@ -183,8 +184,8 @@ void RunLevelStarts(benchmark::State& state, bool headless) {
                     firstCompositeMs = std::max(firstCompositeMs, ms);
                 }
                 if (std::getenv("HF_BENCH_LEVEL_STARTS"))
-                    std::fprintf(stderr, "level start at frame %lld: %.2f ms (%s)\n", static_cast<long long>(frame),
-                                 ms, composite ? "composite" : "prepared");
+                    std::fprintf(stderr, "level start at frame %lld: %.2f ms (%s)\n",
+                                 static_cast<long long>(frame), ms, composite ? "composite" : "prepared");
             }
             game::StateGameManager* session = game::StateGameManager::Instance();
             const int64_t sinceFirst = frame - FIRST_START_FRAME;
