@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,7 @@ void RunLevelStarts(benchmark::State& state, bool headless) {
     RegisterOnce();
     double worstMs = 0.0, firstLevelMs = 0.0, firstCompositeMs = 0.0, sumMs = 0.0;
     int starts = 0;
+    std::vector<double> ordinaryMs;  // the frames between level starts, for comparison
     for (auto _ : state) {
         game::test::ScratchDir dir;
         game::AdsController::ResetForTests();
@@ -172,6 +174,8 @@ void RunLevelStarts(benchmark::State& state, bool headless) {
                 firstLevelMs =
                     std::max(firstLevelMs, std::chrono::duration<double, std::milli>(now - previous).count());
             }
+            if (!timing && firstSeen && frame > FIRST_START_FRAME)
+                ordinaryMs.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
             if (timing) {
                 timing = false;
                 const double ms = std::chrono::duration<double, std::milli>(now - rebuildAt).count();
@@ -216,6 +220,10 @@ void RunLevelStarts(benchmark::State& state, bool headless) {
     state.counters["first_composite_ms"] = firstCompositeMs;
     state.counters["first_level_with_scene_ms"] = firstLevelMs;
     state.counters["level_starts"] = double(starts) / double(std::max<int64_t>(1, state.iterations()));
+    if (!ordinaryMs.empty()) {
+        std::nth_element(ordinaryMs.begin(), ordinaryMs.begin() + ordinaryMs.size() / 2, ordinaryMs.end());
+        state.counters["median_other_frame_ms"] = ordinaryMs[ordinaryMs.size() / 2];
+    }
 }
 
 void BM_LevelStartFrame_Headless(benchmark::State& state) {
