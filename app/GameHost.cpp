@@ -341,7 +341,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
             renderer->RequestScreenshot(options.screenshot, uint64_t(options.afterFrames));
     }
 
-    PrefsFlusher prefsFlusher(*prefs);
+    PrefsFlusher prefsFlusher(*prefs, PrefsFlusher::Mode::OnWriterThread);
     {
         World world(&templates);
         game::ModuleOptions moduleOptions;
@@ -349,11 +349,14 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         moduleOptions.seed = uint32_t(Random::Seed());
         game::GameModules modules(world, moduleOptions);
         world.AddModule(renderer.get());
-        ui::UiRenderHook uiDrawing(world, modules.Ui(), *renderer);
+        // Headless, nothing shows the UI: it is not built every frame for nobody.
+        ui::UiRenderHook uiDrawing(world, modules.Ui(), *renderer,
+                                   ui::UiRenderHook::Drawing::WhenPixelsAreDrawn);
         game::StartServices(world);
         // Unsaved settings are written when a frame ends with changes, when the game is paused and
         // when it quits, so a crash loses at most one frame of them. A failing save (a full disk)
-        // waits longer after each failure instead of trying every frame.
+        // waits longer after each failure instead of trying every frame. The disk work is done on
+        // the flusher's writer thread, so no frame waits for it.
         world.FrameEnded.Add([&] { prefsFlusher.FlushIfDue(Time::realtimeSinceStartup()); });
         world.ApplicationPaused.Add([&](bool paused) {
             if (paused) prefsFlusher.FlushNow(Time::realtimeSinceStartup());
@@ -391,7 +394,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         world.Quit();
         world.RemoveModule(renderer.get());
     }
-    prefsFlusher.FlushNow(Time::realtimeSinceStartup());
+    prefsFlusher.Finish(Time::realtimeSinceStartup());
     Prefs::SetGlobal(nullptr);
     return result;
 }

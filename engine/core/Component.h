@@ -14,10 +14,15 @@
 //   OnDestroy    once, at the end of the frame in which it (or its object) was destroyed
 // Contact, trigger, visibility and pause hooks are fed by the physics, render and window hosts.
 // A hook that throws is logged with the object's name and the frame goes on.
+// The World calls a per-frame hook only of components whose type overrides it: the base
+// versions of Update, FixedUpdate and LateUpdate tell the World, the first time they run, that
+// this component has none, and it is not visited for that hook again. An override must therefore
+// not call Component::Update (or the other two): they do nothing else.
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -53,9 +58,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { _missingHooks |= HOOK_UPDATE; }
+    virtual void FixedUpdate() { _missingHooks |= HOOK_FIXED_UPDATE; }
+    virtual void LateUpdate() { _missingHooks |= HOOK_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -79,6 +84,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    static constexpr uint8_t HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4;
     GameObject* _gameObject = nullptr;
     std::string_view _typeName;
     bool _enabled = true;
@@ -86,6 +92,7 @@ private:
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not since
     bool _destroyPending = false;
+    uint8_t _missingHooks = 0;  // per-frame hooks found to be the base's (HOOK_*)
 };
 
 }  // namespace engine

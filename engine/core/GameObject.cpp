@@ -11,10 +11,16 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), _world
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ParentsActive() const {
     for (const Transform* t = &_transform; t; t = t->Parent())
         if (!t->gameObject()._activeSelf) return false;
     return true;
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    _activeInHierarchy = _activeSelf && (!parent || parent->gameObject().activeInHierarchy());
+    for (Transform* child : _transform.Children()) child->gameObject().UpdateActiveInHierarchy();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -35,6 +41,13 @@ void GameObject::OnParentChanged() {
 }
 
 void GameObject::RefreshActivation() {
+    if (_constructing) return;
+    // Every flag below is right before the first hook runs, so a hook sees the new state.
+    UpdateActiveInHierarchy();
+    RunActivationHooks();
+}
+
+void GameObject::RunActivationHooks() {
     if (_constructing) return;
     const bool active = activeInHierarchy() && !_destroyPending;
     if (active != _lastActiveInHierarchy) {
@@ -60,9 +73,9 @@ void GameObject::RefreshActivation() {
             }
         }
     }
-    // Children copy the vector: a hook may re-parent.
+    // Children copy the vector: a hook may re-parent (which refreshes what it moved).
     std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) child->gameObject().RefreshActivation();
+    for (Transform* child : children) child->gameObject().RunActivationHooks();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, bool runHooks) {

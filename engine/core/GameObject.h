@@ -36,7 +36,9 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    /// This object and every parent are active. Kept up to date by SetActive and re-parenting, so
+    /// asking costs nothing (a copy being built by Instantiate walks its parents instead).
+    bool activeInHierarchy() const { return _constructing ? ParentsActive() : _activeInHierarchy; }
     /// Deactivating disables the components of this object and all its children (OnDisable runs)
     /// and stops their routines; reactivating enables them again.
     void SetActive(bool active);
@@ -107,6 +109,9 @@ private:
     }
     void Attach(std::unique_ptr<Component> c, bool runHooks);
     void RefreshActivation();  // brings component enable state in line with activeInHierarchy
+    bool ParentsActive() const;
+    void UpdateActiveInHierarchy();  // this object and its subtree, no hooks
+    void RunActivationHooks();
 
     World& _world;
     Transform _transform;
@@ -114,6 +119,7 @@ private:
     Scene* _scene = nullptr;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = false;      // ParentsActive(), as of the last refresh
     bool _lastActiveInHierarchy = false;  // what the components were last told
     bool _destroyPending = false;
     bool _constructing = false;  // an Instantiate copy whose fields are not all set yet

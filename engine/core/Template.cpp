@@ -69,6 +69,18 @@ size_t Template::ObjectCount() const {
     return c;
 }
 
+bool TemplateComponent::ApplyFieldTo(Component& target, std::string_view field) const {
+    ResolveContext nothing;
+    nothing.findObject = [](std::string_view) -> GameObject* { return nullptr; };
+    bool found = false;
+    for (size_t i = 0; i < fields.size() && i < fieldNames.size(); ++i) {
+        if (fieldNames[i] != field) continue;
+        fields[i](target, nothing);
+        found = true;
+    }
+    return found;
+}
+
 const Template* TemplateRef::Get() const {
     if (_path.empty() || !_library) return nullptr;
     return _library->Load(_path);
@@ -137,6 +149,7 @@ struct TemplateLibrary::Loader {
                 continue;
             }
             tc.fields.push_back(std::move(applier));
+            tc.fieldNames.push_back(key);
             CollectReferences(*it, *field, obj, typeName + "." + key);
         }
         node.components.push_back(std::move(tc));
@@ -339,6 +352,45 @@ const Template* TemplateLibrary::Load(std::string_view path) {
     }
     auto [it, _] = _cache.emplace(std::string(path), r.value);
     return it->second.get();
+}
+
+const Template* TemplateLibrary::Loaded(std::string_view path) const {
+    auto it = _cache.find(path);
+    return it == _cache.end() ? nullptr : it->second.get();
+}
+
+std::optional<nlohmann::json> TemplateLibrary::PeekRootComponent(std::string_view path,
+                                                                 std::string_view componentType) const {
+    return PeekRootComponent(path, componentType, 0);
+}
+
+std::optional<nlohmann::json> TemplateLibrary::PeekRootComponent(std::string_view path,
+                                                                 std::string_view componentType,
+                                                                 int depth) const {
+    constexpr int MAX_NESTING = 16;  // a template that includes itself fails to load anyway
+    if (depth > MAX_NESTING) return std::nullopt;
+    const std::optional<std::string> file = Resolve(path);
+    const std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
+    if (!text) return std::nullopt;
+    json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    if (doc.contains("objects")) {
+        if (!doc["objects"].is_array() || doc["objects"].empty()) return std::nullopt;
+        doc = std::move(doc["objects"][0]);
+        if (!doc.is_object()) return std::nullopt;
+    }
+    if (auto nested = doc.find("template"); nested != doc.end() && nested->is_string())
+        if (auto found = PeekRootComponent(nested->get<std::string>(), componentType, depth + 1))
+            return found;
+    auto components = doc.find("components");
+    if (components == doc.end() || !components->is_array()) return std::nullopt;
+    for (json& c : *components) {
+        auto type = c.find("type");
+        if (c.is_object() && type != c.end() && type->is_string() &&
+            type->get<std::string>() == componentType)
+            return std::move(c);
+    }
+    return std::nullopt;
 }
 
 bool TemplateLibrary::AddFromJson(std::string_view path, const std::string& text) {

@@ -33,6 +33,11 @@ struct TemplateComponent {
     const ComponentType* type = nullptr;
     bool enabled = true;
     std::vector<FieldApplier> fields;
+    std::vector<std::string> fieldNames;  // the field each applier sets, in the same order
+    /// Sets on target (a component of this type) the value this entry gives one field, as a copy
+    /// would get it, without building anything; references resolve to nothing. Returns whether
+    /// the entry gives that field at all. Lets a caller read a value from the template's data.
+    bool ApplyFieldTo(Component& target, std::string_view field) const;
     /// Its paths are relative to the nearest enclosing nested-template copy (the template it was
     /// written in), not to the template that includes that copy.
     bool nestedScope = false;
@@ -83,6 +88,15 @@ public:
     /// The template at a path relative to a search root, loaded on first use and cached. Errors
     /// are logged once; returns nullptr on failure.
     const Template* Load(std::string_view path);
+    /// The template at path if it is loaded (or added) already, without loading it; else nullptr.
+    const Template* Loaded(std::string_view path) const;
+    /// The JSON of the first component of a type on the template's first root object, read from
+    /// the file's text without loading the template: no material, texture or mesh is made. A
+    /// nested template at the root is followed (its components come first, as in a copy).
+    /// std::nullopt when the file or the component is missing or the text is not a template;
+    /// nothing is logged (loading the template reports its errors).
+    std::optional<nlohmann::json> PeekRootComponent(std::string_view path,
+                                                    std::string_view componentType) const;
     /// Loads without caching and returns every error (tools and tests).
     TemplateLoadResult LoadFile(std::string_view path);
     TemplateLoadResult LoadFromJson(const std::string& text, std::string_view nameForMessages);
@@ -103,6 +117,9 @@ private:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> _cache;
     std::map<std::string, bool, std::less<>> _failed;
     std::vector<std::string> _loading;  // for cycle detection of nested templates
+
+    std::optional<nlohmann::json> PeekRootComponent(std::string_view path, std::string_view componentType,
+                                                    int depth) const;
 };
 
 }  // namespace engine

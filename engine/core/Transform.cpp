@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformChangeList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -47,9 +48,14 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
 }
 
+Transform::~Transform() {
+    if (_changeList) _changeList->Forget(*this);
+}
+
 void Transform::MarkDirty() {
     _dirty = true;
     ++_version;
+    if (_changeList && !_changeQueued) _changeList->Queue(*this);
     for (Transform* c : _children) c->MarkDirty();
 }
 

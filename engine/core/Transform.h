@@ -14,10 +14,12 @@
 namespace engine {
 
 class GameObject;
+class TransformChangeList;
 
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -77,6 +79,7 @@ public:
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
 private:
+    friend class TransformChangeList;
     void MarkDirty();
 
     GameObject& _owner;
@@ -88,6 +91,8 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
     uint64_t _version = 0;
+    TransformChangeList* _changeList = nullptr;  // told when the world pose changes
+    bool _changeQueued = false;                  // already on _changeList's queue
 };
 
 }  // namespace engine

@@ -81,6 +81,17 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::RegisterComponent(Component* c) {
     _components.push_back(c);
     _pendingStart.push_back(c);
+    _updaters.push_back(c);
+    _fixedUpdaters.push_back(c);
+    _lateUpdaters.push_back(c);
+}
+
+void World::ForgetComponents(const std::function<bool(Component*)>& gone) {
+    std::erase_if(_components, gone);
+    std::erase_if(_pendingStart, gone);
+    std::erase_if(_updaters, gone);
+    std::erase_if(_fixedUpdaters, gone);
+    std::erase_if(_lateUpdaters, gone);
 }
 
 GameObject* World::Instantiate(const Template& t, Transform* parent) {
@@ -245,8 +256,7 @@ void World::FlushDestroyed() {
             _routines.StopOwnedBy(c->Id());
             if (c->_awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             for (EngineModule* m : _modules) m->ComponentDestroyed(*this, *c);
-            std::erase(_components, c);
-            std::erase(_pendingStart, c);
+            ForgetComponents([c](Component* x) { return x == c; });
             std::erase_if(o._components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
 
@@ -295,9 +305,7 @@ void World::DeleteObject(GameObject* root) {
     for (GameObject* o : subtree)
         for (auto& c : o->_components) dead.push_back(c.get());
     std::sort(dead.begin(), dead.end());
-    auto isDead = [&](Component* c) { return std::binary_search(dead.begin(), dead.end(), c); };
-    std::erase_if(_components, isDead);
-    std::erase_if(_pendingStart, isDead);
+    ForgetComponents([&](Component* c) { return std::binary_search(dead.begin(), dead.end(), c); });
     // Detach from the surviving parent; children are deleted with their parent's entries below.
     if (root->transform().Parent()) {
         root->_constructing = true;  // no activation hooks on the way out
@@ -396,14 +404,18 @@ void World::RemoveModule(EngineModule* module) {
 }
 
 template <typename Fn>
-void World::ForEachStarted(Fn&& fn) {
+void World::RunHook(std::vector<Component*>& list, uint8_t hook, Fn&& fn) {
     // Components added during the loop wait for their Start; removed ones stay valid until the
     // end of the frame (destruction is deferred).
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled()) fn(*c);
+    const size_t count = list.size();
+    bool missing = false;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        fn(*c);
+        missing = missing || (c->_missingHooks & hook);
     }
+    if (missing) std::erase_if(list, [hook](Component* c) { return (c->_missingHooks & hook) != 0; });
 }
 
 void World::RunStarts() {
@@ -432,7 +444,8 @@ void World::RunFixedSteps() {
         _fixedAccumulatorMicros -= Time::FIXED_STEP_MICROS;
         t.inFixedStep = true;
         t.deltaTime = Time::fixedDeltaTime();
-        ForEachStarted([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        RunHook(_fixedUpdaters, Component::HOOK_FIXED_UPDATE,
+                [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (EngineModule* m : _modules) m->FixedStep(*this, Time::fixedDeltaTime());
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -457,11 +470,13 @@ void World::Frame(double realDeltaSeconds) {
 
     RunFixedSteps();
     RunStarts();
-    ForEachStarted([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    RunHook(_updaters, Component::HOOK_UPDATE,
+            [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     _routines.ResumeDue();
     RunDueTimers();
     for (EngineModule* m : _modules) m->Animate(*this, t.deltaTime, t.unscaledDeltaTime);
-    ForEachStarted([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    RunHook(_lateUpdaters, Component::HOOK_LATE_UPDATE,
+            [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (EngineModule* m : _modules) m->AfterLateUpdate(*this);
     for (EngineModule* m : _modules) m->Render(*this);
 

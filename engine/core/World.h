@@ -144,7 +144,8 @@ private:
     void RunFixedSteps();
     void RunStarts();
     template <typename Fn>
-    void ForEachStarted(Fn&& fn);
+    void RunHook(std::vector<Component*>& list, uint8_t hook, Fn&& fn);
+    void ForgetComponents(const std::function<bool(Component*)>& gone);
     void FlushDestroyed();
     void DeleteObject(GameObject* o);
     GameObject* InstantiateInto(const Template& t, Transform* parent, Scene* scene);
@@ -153,6 +154,9 @@ private:
     TemplateLibrary* _templates;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; nulls compacted at end of frame
+    // The components that may have each per-frame hook, in creation order; one whose type turns
+    // out to have only the base's empty hook leaves that list after its first call.
+    std::vector<Component*> _updaters, _fixedUpdaters, _lateUpdaters;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

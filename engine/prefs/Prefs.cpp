@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -313,7 +314,7 @@ void Prefs::Load() {
     ReadStatus backupStatus = ReadDocument(backup, _values, reason);
     if (backupStatus == ReadStatus::Ok) {
         _source = Source::Backup;
-        _dirty = true;  // the next flush writes the main file again
+        ++_version;  // the next flush writes the main file again
         Log::Warning("Prefs: loaded the backup {}", backup);
         return;
     }
@@ -355,7 +356,7 @@ void Prefs::Put(std::string_view key, Value value) {
     } else {
         return;
     }
-    _dirty = true;
+    ++_version;
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
@@ -399,47 +400,67 @@ void Prefs::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
     _values.erase(it);
-    _dirty = true;
+    ++_version;
 }
 
 void Prefs::DeleteAll() {
     if (_values.empty()) return;
     _values.clear();
-    _dirty = true;
+    ++_version;
 }
 
 Prefs::FlushResult Prefs::FlushIfDirty() {
-    return _dirty ? Flush() : FlushResult{};
+    return IsDirty() ? Flush() : FlushResult{};
+}
+
+Prefs::Snapshot Prefs::TakeSnapshot() const {
+    return {Serialize(_values), _mainFileIsGood, _version};
 }
 
 Prefs::FlushResult Prefs::Flush() {
+    const Snapshot snapshot = TakeSnapshot();
+    FlushResult result = Write(snapshot);
+    for (const std::string& warning : result.warnings) Log::Warning("Prefs: {}", warning);
+    if (!result) {
+        Log::Error("Prefs: flush failed: {}", result.error);
+        return result;
+    }
+    Written(snapshot);
+    return result;
+}
+
+void Prefs::Written(const Snapshot& snapshot) {
+    _savedVersion = std::max(_savedVersion, snapshot.version);
+    _mainFileIsGood = true;
+}
+
+Prefs::FlushResult Prefs::Write(const Snapshot& snapshot) {
     FlushResult result;
     auto fail = [&](std::string error) {
-        Log::Error("Prefs: flush failed: {}", error);
         result.ok = false;
         result.error = std::move(error);
         return result;
     };
 
+    const std::lock_guard<std::mutex> lock(_diskMutex);
+    if (snapshot.version < _lastWrittenVersion) return result;
     std::string error;
     if (!Paths::EnsureDir(_dir, &error)) return fail(error);
-    std::string temp = WriteTemp(_dir, Serialize(_values), error);
+    std::string temp = WriteTemp(_dir, snapshot.text, error);
     if (temp.empty()) return fail(error);
 
     const std::string main = FilePath();
     // Only a file this store read or wrote becomes the backup: an unreadable main file that could
     // not be moved aside must not replace a good backup.
-    if (_mainFileIsGood && !KeepBackup(_dir, main, BackupPath(), error)) {
-        Log::Warning("Prefs: could not keep a backup: {}", error);
-    }
+    if (snapshot.keepBackup && !KeepBackup(_dir, main, BackupPath(), error))
+        result.warnings.push_back("could not keep a backup: " + error);
     if (::rename(temp.c_str(), main.c_str()) != 0) {
         std::string renameError = Errno("cannot rename over", main);
         ::unlink(temp.c_str());
         return fail(renameError);
     }
-    if (!SyncDir(_dir)) Log::Warning("Prefs: {}", Errno("cannot sync folder", _dir));
-    _mainFileIsGood = true;
-    _dirty = false;
+    if (!SyncDir(_dir)) result.warnings.push_back(Errno("cannot sync folder", _dir));
+    _lastWrittenVersion = snapshot.version;
     return result;
 }
 

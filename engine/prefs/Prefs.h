@@ -15,10 +15,16 @@
 // JSON, wrong shape) is renamed to prefs.json.corrupt-<UTC time> and the backup is read instead;
 // an unreadable backup is kept aside the same way and the store starts empty. Both are logged.
 //
-// Main thread only. Not copyable; the app owns the instance and may publish it as Global().
+// Main thread only, except Write (below), which a writer thread may call: the main thread takes
+// a Snapshot, the writer writes it, and the main thread hands the outcome back with Written.
+// Writes of one store never overlap, and a snapshot older than one already on disk is not
+// written over it (a Flush on the main thread and a writer's snapshot can meet in any order).
+// Not copyable; the app owns the instance and may publish it as Global().
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +43,17 @@ public:
     struct FlushResult {
         bool ok = true;
         std::string error;  // names the file and the reason when !ok
+        /// Trouble that did not stop the save (no backup kept, the folder not synced); Flush logs
+        /// them, a caller of Write logs them itself.
+        std::vector<std::string> warnings;
         explicit operator bool() const { return ok; }
+    };
+
+    /// What a flush writes, taken at one moment on the main thread.
+    struct Snapshot {
+        std::string text;         // the whole document
+        bool keepBackup = false;  // the main file on disk is good and becomes the backup
+        uint64_t version = 0;     // the store's change count when it was taken
     };
 
     /// Opens the store in dir, creating the folder when missing. Never fails: when the folder
@@ -76,8 +92,19 @@ public:
     /// Flush when there are unflushed changes; ok without touching the disk otherwise.
     FlushResult FlushIfDirty();
     /// True when the store holds changes the file does not (also right after a load that had to
-    /// fall back to the backup, so the main file gets rewritten).
-    bool IsDirty() const { return _dirty; }
+    /// fall back to the backup, so the main file gets rewritten). A snapshot being written by
+    /// another thread still counts as unsaved until Written reports it.
+    bool IsDirty() const { return _version != _savedVersion; }
+
+    /// The store as a flush would write it now (main thread).
+    Snapshot TakeSnapshot() const;
+    /// Writes a snapshot the way Flush does (temporary file, sync, backup, rename, folder sync).
+    /// Any thread; logs nothing (the caller logs the error and the warnings). Waits while another
+    /// write of this store is under way; a snapshot older than the one last written is skipped
+    /// and reported ok, since the disk already holds newer content.
+    FlushResult Write(const Snapshot& snapshot);
+    /// Main thread: the snapshot is on disk. The store is clean unless it changed since.
+    void Written(const Snapshot& snapshot);
 
     /// The string under key in the backup file as it is on disk now (read at each call, the store
     /// is not changed); std::nullopt when the backup is missing or unreadable or holds no string
@@ -105,8 +132,11 @@ private:
     std::string _dir;
     Map _values;
     Source _source = Source::Empty;
-    bool _dirty = false;
-    bool _mainFileIsGood = false;  // the main file on disk was read or written by this store
+    uint64_t _version = 0;             // counts changes
+    uint64_t _savedVersion = 0;        // the change count the main file holds
+    bool _mainFileIsGood = false;      // the main file on disk was read or written by this store
+    std::mutex _diskMutex;             // one write at a time, whichever thread
+    uint64_t _lastWrittenVersion = 0;  // guarded by _diskMutex
 };
 
 }  // namespace engine

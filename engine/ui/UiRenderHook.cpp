@@ -5,9 +5,11 @@
 
 namespace engine::ui {
 
-UiRenderHook::UiRenderHook(World& world, UiModule& ui, RenderSystem& renderer)
+UiRenderHook::UiRenderHook(World& world, UiModule& ui, RenderSystem& renderer, Drawing drawing)
     : _world(world), _ui(ui), _renderer(renderer) {
-    _listener = _renderer.DrawUi.Add([this](Canvas2D& canvas) {
+    const bool skipWithoutPixels = drawing == Drawing::WhenPixelsAreDrawn;
+    _listener = _renderer.DrawUi.Add([this, skipWithoutPixels](Canvas2D& canvas) {
+        if (skipWithoutPixels && _renderer.Backend() == RenderBackend::Null) return;
         _adapter.SetCanvas(&canvas);
         _ui.Draw(_world, _adapter);
         _adapter.SetCanvas(nullptr);

@@ -1,5 +1,6 @@
 #include "game/levels/LevelsControl.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -81,19 +82,48 @@ CompositeLevel LevelsControl::FallbackComposite(int roomProgress, int typeCount)
 
 RoomType LevelsControl::TemplateRoomType(const engine::TemplateRef& room) {
     if (auto it = _roomTypes.find(room.Path()); it != _roomTypes.end()) return it->second;
-    RoomType type = RoomType::Undefined;
-    if (const engine::Template* t = room.Get()) {
-        // A copy under an inactive holder wakes nothing (no draws, no physics); it is read at once
-        // and goes at the end of the frame with the holder.
-        engine::World& world = gameObject().world();
-        engine::GameObject* holder = world.CreateObject("RoomTypeProbe");
-        holder->SetActive(false);
-        if (engine::GameObject* copy = world.Instantiate(*t, &holder->transform()))
-            if (auto* def = copy->GetComponent<LevelDef>()) type = def->roomType;
-        world.Destroy(holder);
+    // Read from the template's data: building (or even loading) the room only to ask its type
+    // made the first level start read every room of the list and make all their materials.
+    LevelDef probe;
+    bool declared = false;  // a template without LevelDef declares no type
+    engine::TemplateLibrary& library = gameObject().world().Templates();
+    if (const engine::Template* t = library.Loaded(room.Path())) {
+        if (!t->Roots().empty())
+            for (const engine::TemplateComponent& tc : t->Roots()[0].components)
+                if (tc.type->type == typeid(LevelDef)) {
+                    tc.ApplyFieldTo(probe, "roomType");
+                    declared = true;
+                    break;
+                }
+    } else if (std::optional<nlohmann::json> def = library.PeekRootComponent(room.Path(), "LevelDef")) {
+        declared = true;
+        const engine::ComponentType* type = engine::ComponentRegistry::Get().FindByType(typeid(LevelDef));
+        const engine::FieldInfo* field = type ? type->FindField("roomType") : nullptr;
+        if (auto value = def->find("roomType"); field && value != def->end()) {
+            std::string error;
+            if (engine::FieldApplier apply = field->parse(*value, error))
+                apply(probe, engine::ResolveContext{});
+            else
+                engine::Log::Error("LevelsControl: room template '{}', LevelDef.roomType: {}", room.Path(),
+                                   error);
+        }
     }
-    _roomTypes.emplace(room.Path(), type);
-    return type;
+    if (!declared) probe.roomType = RoomType::Undefined;
+    _roomTypes.emplace(room.Path(), probe.roomType);
+    return probe.roomType;
+}
+
+void LevelsControl::Update() {
+    const size_t rooms = roomsPrefabs.size(), all = rooms + _pieces.prefabs.size();
+    while (_warmed < all) {
+        const engine::TemplateRef& room =
+            _warmed < rooms ? roomsPrefabs[_warmed] : _pieces.prefabs[_warmed - rooms];
+        ++_warmed;
+        if (!gameObject().world().Templates().Loaded(room.Path())) {
+            (void)room.Get();
+            return;  // one a frame
+        }
+    }
 }
 
 void LevelsControl::RefreshAll() {

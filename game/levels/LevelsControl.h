@@ -75,7 +75,8 @@ public:
     int RoomCount() const { return static_cast<int>(roomsPrefabs.size()); }
     int RandomLevelsCount() const { return static_cast<int>(randomLevels.size()); }
     const std::vector<engine::TemplateRef>& RandomRoomsPrefabs() const { return _pieces.prefabs; }
-    /// The room type a room template declares in its LevelDef (Undefined without one).
+    /// The room type a room template declares in its LevelDef (Undefined without one), read from
+    /// the template's data: asking loads and builds nothing.
     RoomType TemplateRoomType(const engine::TemplateRef& room);
 
     /// The catalog entry used at a room progress, for a catalog of entryCount (>= 5) entries.
@@ -90,6 +91,9 @@ public:
     static CompositeLevel FallbackComposite(int roomProgress, int typeCount);
 
     void Awake() override;
+    /// Loads one room or piece template not loaded yet per frame, so that a level start finds
+    /// its rooms ready instead of reading them (and making their materials) in its own frame.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -108,6 +112,7 @@ private:
     CompositeLevels _pieces;
     std::vector<std::string> _catalogProblems;
     std::map<std::string, RoomType, std::less<>> _roomTypes;
+    size_t _warmed = 0;  // rooms, then pieces, loaded ahead so far
 };
 
 }  // namespace game

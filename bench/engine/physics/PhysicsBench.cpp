@@ -19,6 +19,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -236,6 +237,47 @@ void BM_BareBulletStep_Hopping(benchmark::State& state) {
     RunStep<BareScene>(state, true);
 }
 
+// Both scenes in one loop, each step timed on its own, so the ratio compares like with like
+// (same machine load, same cache state) and is printed as a counter.
+void RunRatio(benchmark::State& state, bool hop) {
+    using Clock = std::chrono::steady_clock;
+    static const LevelDesc level = MakeLevel();
+    EngineScene engineScene(level);
+    BareScene bareScene(level);
+    for (int i = 0; i < SETTLE_STEPS; ++i) {
+        engineScene.Step(false);
+        bareScene.Step(false);
+    }
+    for (int i = 0; i < HOP_PERIOD * 2; ++i) {
+        engineScene.Step(hop);
+        bareScene.Step(hop);
+    }
+    Clock::duration engineTime{}, bareTime{};
+    for (auto _ : state) {
+        const Clock::time_point a = Clock::now();
+        engineScene.Step(hop);
+        const Clock::time_point b = Clock::now();
+        bareScene.Step(hop);
+        bareTime += Clock::now() - b;
+        engineTime += b - a;
+    }
+    const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count();
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count();
+    const double n = double(state.iterations());
+    state.counters["engine_us"] = engineUs / n;
+    state.counters["bare_us"] = bareUs / n;
+    state.counters["engine_over_bare"] = bareUs > 0.0 ? engineUs / bareUs : 0.0;
+}
+
+void BM_EngineOverBare_Resting(benchmark::State& state) {
+    RunRatio(state, false);
+}
+void BM_EngineOverBare_Hopping(benchmark::State& state) {
+    RunRatio(state, true);
+}
+
+BENCHMARK(BM_EngineOverBare_Resting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineOverBare_Hopping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStep_Resting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep_Resting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStep_Hopping)->Unit(benchmark::kMicrosecond);

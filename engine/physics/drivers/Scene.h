@@ -8,6 +8,7 @@
 // SceneEvents.cpp (contact and trigger hooks), SceneQueries.cpp (raycasts, overlaps).
 
 #include "engine/core/Object.h"
+#include "engine/core/TransformChangeList.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
@@ -138,11 +139,18 @@ private:
     std::vector<BodyRecord*> _writeOrder;                     // parents first
     /// Static colliders with the transform version last seen, polled each step for moves.
     struct StaticPoll {
-        const Transform* transform;
+        Transform* transform;
         uint64_t version;
         ColliderRecord* record;
     };
     std::vector<StaticPoll> _statics;
+    // Moves made by code reach the step through the transforms that report a change, looked up
+    // here (transform, index in _statics or _bodies; sorted by transform). After the records
+    // change, one step checks them all.
+    TransformChangeList _changes;
+    std::vector<std::pair<const Transform*, uint32_t>> _staticAt, _bodyAt;
+    std::vector<uint32_t> _recheck;  // moved bodies out of the simulation, checked again each step
+    bool _checkAll = true;
     std::vector<BodyRecord*> _active;  // bodies the current step touched
     std::array<uint32_t, 32> _matrix{};
     uint32_t _usedLayers = 0;  // layers of the objects in the simulation: their rows are watched

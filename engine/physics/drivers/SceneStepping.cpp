@@ -151,8 +151,36 @@ void Scene::RefreshFilters(bool all) {
 void Scene::SyncTransforms() {
     Flush();
     if (_orderDirty) SortWriteOrder();
+    const std::vector<Transform*> changed = _changes.Take();
+    if (changed.empty() && !_checkAll && _recheck.empty()) return;
+    // The records to check, in the order a check of every record visits them.
+    std::vector<uint32_t> statics, bodies;
+    if (_checkAll) {
+        for (uint32_t i = 0; i < _statics.size(); ++i) statics.push_back(i);
+        for (uint32_t i = 0; i < _bodies.size(); ++i) bodies.push_back(i);
+    } else {
+        auto collect = [](const std::vector<std::pair<const Transform*, uint32_t>>& at, const Transform* t,
+                          std::vector<uint32_t>& out) {
+            auto [from, to] =
+                std::equal_range(at.begin(), at.end(), std::pair<const Transform*, uint32_t>(t, 0),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto it = from; it != to; ++it) out.push_back(it->second);
+        };
+        for (const Transform* t : changed) {
+            collect(_staticAt, t, statics);
+            collect(_bodyAt, t, bodies);
+        }
+        bodies.insert(bodies.end(), _recheck.begin(), _recheck.end());
+        std::sort(statics.begin(), statics.end());
+        statics.erase(std::unique(statics.begin(), statics.end()), statics.end());
+        std::sort(bodies.begin(), bodies.end());
+        bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    }
+    _checkAll = false;
+    _recheck.clear();
     bool rebuild = false;
-    for (StaticPoll& poll : _statics) {
+    for (uint32_t i : statics) {
+        StaticPoll& poll = _statics[i];
         const uint64_t version = poll.transform->Version();
         if (version == poll.version) continue;
         poll.version = version;
@@ -164,9 +192,13 @@ void Scene::SyncTransforms() {
         }
         TeleportStatic(c);
     }
-    for (auto& b : _bodies) {
-        if (!b->inWorld) continue;
+    for (uint32_t i : bodies) {
+        BodyRecord* b = _bodies[i].get();
         const uint64_t version = b->transform->Version();
+        if (!b->inWorld) {
+            if (version != b->transformVersion) _recheck.push_back(i);  // placed when it is back
+            continue;
+        }
         if (version == b->transformVersion) continue;
         b->transformVersion = version;
         bool rescaled = false;
@@ -296,6 +328,21 @@ void Scene::SortWriteOrder() {
     _statics.clear();
     for (auto& c : _colliders)
         if (!c->body && c->inWorld) _statics.push_back({c->transform, c->transformVersion, c.get()});
+    auto byTransform = [](const auto& a, const auto& b) { return a.first < b.first; };
+    _staticAt.clear();
+    for (uint32_t i = 0; i < _statics.size(); ++i) {
+        _changes.Watch(*_statics[i].transform);
+        _staticAt.emplace_back(_statics[i].transform, i);
+    }
+    std::stable_sort(_staticAt.begin(), _staticAt.end(), byTransform);
+    _bodyAt.clear();
+    for (uint32_t i = 0; i < _bodies.size(); ++i) {
+        _changes.Watch(*_bodies[i]->transform);
+        _bodyAt.emplace_back(_bodies[i]->transform, i);
+    }
+    std::stable_sort(_bodyAt.begin(), _bodyAt.end(), byTransform);
+    _checkAll = true;
+    _recheck.clear();
     _orderDirty = false;
     const uint32_t used = _usedLayers;
     _usedLayers = 0;

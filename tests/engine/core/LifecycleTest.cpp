@@ -130,6 +130,54 @@ TEST_F(LifecycleTest, DeactivationCascadesToChildrenAndStopsTheirUpdates) {
     EXPECT_EQ(Filter("OnEnable"), (std::vector<std::string>{"Mid"}));
 }
 
+// A hook that deactivates another object, or a re-parent under an inactive object or out of
+// one, changes what activeInHierarchy says at once, and the updates follow it. Components with
+// no Update of their own (Quiet) leave the others' order alone.
+class Quiet : public Component {};
+class Switcher : public Component {
+public:
+    GameObject* target = nullptr;
+    void OnEnable() override {
+        if (target) target->SetActive(false);
+    }
+    void Update() override { g_calls.push_back(gameObject().name + ":Update"); }
+};
+
+TEST_F(LifecycleTest, ActivityFollowsHooksAndReparentingAtOnce) {
+    World world(&library);
+    GameObject* shelf = world.CreateObject("Shelf");
+    GameObject* box = world.CreateObject("Box", &shelf->transform());
+    GameObject* cup = world.CreateObject("Cup", &box->transform());
+    GameObject* lamp = world.CreateObject("Lamp");
+    for (GameObject* o : {shelf, box, cup, lamp}) {
+        o->AddComponent<Quiet>();
+        o->AddComponent<Recorder>();
+    }
+    shelf->SetActive(false);
+    auto* switcher = world.CreateObject("Switch")->AddComponent<Switcher>();
+    EXPECT_FALSE(cup->activeInHierarchy());
+
+    cup->transform().SetParent(&lamp->transform());
+    EXPECT_TRUE(cup->activeInHierarchy()) << "out from under the inactive shelf";
+    box->transform().SetParent(nullptr);
+    EXPECT_TRUE(box->activeInHierarchy());
+    switcher->SetEnabled(false);
+    switcher->target = lamp;
+    switcher->SetEnabled(true);  // its OnEnable switches the lamp, and the cup with it, off
+    EXPECT_FALSE(lamp->activeInHierarchy());
+    EXPECT_FALSE(cup->activeInHierarchy());
+    EXPECT_TRUE(switcher->IsActiveAndEnabled());
+
+    g_calls.clear();
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_EQ(Filter("Update"), (std::vector<std::string>{"Box", "Switch"}));
+    cup->transform().SetParent(&box->transform());
+    lamp->SetActive(true);
+    g_calls.clear();
+    world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    EXPECT_EQ(Filter("Update"), (std::vector<std::string>{"Box", "Cup", "Lamp", "Switch"}));
+}
+
 TEST_F(LifecycleTest, InactiveTemplateObjectAwakesOnlyWhenActivated) {
     ASSERT_TRUE(library.AddFromJson(
         "Hidden.json", R"({"name": "Hidden", "active": false, "components": [{"type": "Recorder"}]})"));

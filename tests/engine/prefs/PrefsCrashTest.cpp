@@ -1,6 +1,7 @@
 // A child process sets values and flushes as fast as it can; the test kills it at random moments
 // and checks after every kill that the store opens with one complete, consistent state that is
-// never older than the last one seen.
+// never older than the last one seen. The child saves either on its own thread (Prefs::Flush) or
+// the way the game does, through the flusher's writer thread while it goes on changing values.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,11 +12,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsFlusher.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
 using engine::Prefs;
+using engine::PrefsFlusher;
 
 // Large enough that a flush spans several writes; derived from n so a mix of states shows.
 std::string Payload(int n) {
@@ -29,13 +32,22 @@ void WriteState(Prefs& prefs, int n) {
 }
 
 // Reports on the pipe once the store is open ('r') and after every flush ('f').
-[[noreturn]] void FlushForever(const std::string& dir, int report) {
+[[noreturn]] void FlushForever(const std::string& dir, int report, PrefsFlusher::Mode mode) {
     auto prefs = Prefs::Open(dir);
     (void)!write(report, "r", 1);
+    if (mode == PrefsFlusher::Mode::OnThisThread) {
+        for (int n = prefs->GetInt("counter");;) {
+            WriteState(*prefs, ++n);
+            prefs->Flush();
+            (void)!write(report, "f", 1);
+        }
+    }
+    PrefsFlusher flusher(*prefs, mode);
+    int reported = 0;
     for (int n = prefs->GetInt("counter");;) {
         WriteState(*prefs, ++n);
-        prefs->Flush();
-        (void)!write(report, "f", 1);
+        flusher.FlushIfDue(0.0);
+        for (; reported < flusher.Saves(); ++reported) (void)!write(report, "f", 1);
     }
 }
 
@@ -45,7 +57,9 @@ void ReadBytes(int fd, int count) {
     }
 }
 
-TEST(PrefsCrashTest, KillDuringFlushLeavesOldOrNewContent) {
+class PrefsCrashTest : public testing::TestWithParam<PrefsFlusher::Mode> {};
+
+TEST_P(PrefsCrashTest, KillDuringFlushLeavesOldOrNewContent) {
     engine::Log::SetConsoleOutput(false);
     support::ScratchDir dir;
     {
@@ -68,7 +82,7 @@ TEST(PrefsCrashTest, KillDuringFlushLeavesOldOrNewContent) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(report[0]);
-            FlushForever(dir.Path(), report[1]);
+            FlushForever(dir.Path(), report[1], GetParam());
         }
         close(report[1]);
         ReadBytes(report[0], 1 + wholeFlushes(rng));
@@ -90,5 +104,13 @@ TEST(PrefsCrashTest, KillDuringFlushLeavesOldOrNewContent) {
     EXPECT_GT(last, 0) << "the child never completed a flush; the test proved nothing";
     engine::Log::SetConsoleOutput(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWriters, PrefsCrashTest,
+                         testing::Values(PrefsFlusher::Mode::OnThisThread,
+                                         PrefsFlusher::Mode::OnWriterThread),
+                         [](const testing::TestParamInfo<PrefsFlusher::Mode>& info) {
+                             return info.param == PrefsFlusher::Mode::OnThisThread ? "OnThisThread"
+                                                                                   : "OnWriterThread";
+                         });
 
 }  // namespace

@@ -127,6 +127,19 @@ TEST_F(UiDrawingTest, HookDrawsTheUiEachFrameUntilItIsGone) {
     world.RemoveModule(renderer.get());
 }
 
+// Built for pixels only, the hook leaves the UI alone under a renderer that draws none.
+TEST_F(UiDrawingTest, HookForPixelsBuildsNothingUnderTheNullRenderer) {
+    std::unique_ptr<RenderSystem> renderer = RenderSystem::CreateNull();
+    world.AddModule(renderer.get());
+    UiRenderHook hook(world, ui, *renderer, UiRenderHook::Drawing::WhenPixelsAreDrawn);
+    size_t commandsSeen = 1;
+    renderer->DrawUi.Add([&](Canvas2D& c) { commandsSeen = c.Commands().size(); });
+    Frame();
+    EXPECT_EQ(commandsSeen, 0u);
+    EXPECT_EQ(hook.Adapter().LiveTextureCount(), 0u);
+    world.RemoveModule(renderer.get());
+}
+
 TEST_F(UiDrawingTest, PreviewDrawsItsCameraInTheWidgetsRectangle) {
     GameObject* cameraObject = world.CreateObject("Preview Camera");
     auto* camera = cameraObject->AddComponent<Camera>();

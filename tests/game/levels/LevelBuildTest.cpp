@@ -131,6 +131,50 @@ TEST_F(LevelBuildTest, WithoutAUsableCatalogEntryCompositeLevelsLayOutTheTypesPi
     }
 }
 
+// A room's type comes from its template's data, loaded or still on disk: the root's LevelDef, a
+// nested template's root (its LevelDef comes first), a LevelDef without the field (the default),
+// none (Undefined). Asking builds no object and loads no template.
+TEST_F(LevelBuildTest, RoomTypesAreReadFromTheTemplatesWithoutBuildingOrLoadingThem) {
+    auto withType = [&](const std::string& type) {
+        return fmt::format(R"({{"type":"LevelDef","roomType":"{}"}})", type);
+    };
+    Build("", [&] {
+        Add("rooms/Nested.json",
+            R"({"template":"rooms/Kids0.json","name":"Nested","components":[)" + withType("Garage") + "]}");
+        Add("rooms/Plain.json", R"({"name":"Plain","children":[{"name":"Start"}]})");
+        WriteFile("rooms/DiskKitchen.json",
+                  R"({"name":"DiskKitchen","components":[)" + withType("Kitchen") + "]}");
+        WriteFile("rooms/DiskNested.json",
+                  R"({"template":"rooms/DiskKitchen.json","components":[)" + withType("Gym") + "]}");
+        WriteFile("rooms/DiskDefault.json",
+                  R"({"objects":[{"name":"D","components":[{"type":"LevelDef"}]}]})");
+        WriteFile("rooms/DiskPlain.json", R"({"name":"DiskPlain","components":[{"type":"Finisher"}]})");
+        WriteFile("rooms/DiskBroken.json", R"({"name":"Disk)");
+    });
+    Frames(1);
+    const size_t objects = world->Objects().size();
+    const std::pair<const char*, game::RoomType> cases[] = {
+        {"rooms/Bath1.json", game::RoomType::Bethroom},
+        {"pieces/Kitchen_A.json", game::RoomType::Kitchen},
+        {"rooms/Nested.json", game::RoomType::KidsRoom},
+        {"rooms/Plain.json", game::RoomType::Undefined},
+        {"rooms/DiskKitchen.json", game::RoomType::Kitchen},
+        {"rooms/DiskNested.json", game::RoomType::Kitchen},
+        {"rooms/DiskDefault.json", game::RoomType::Bethroom},
+        {"rooms/DiskPlain.json", game::RoomType::Undefined},
+        {"rooms/DiskBroken.json", game::RoomType::Undefined},
+        {"rooms/Missing.json", game::RoomType::Undefined},
+    };
+    for (const auto& [path, type] : cases) {
+        engine::TemplateRef room(path);
+        room.Bind(library.get());
+        EXPECT_EQ(levels->TemplateRoomType(room), type) << path;
+    }
+    EXPECT_EQ(world->Objects().size(), objects) << "reading a type creates no object";
+    for (const char* path : {"rooms/DiskKitchen.json", "rooms/DiskNested.json", "rooms/DiskDefault.json"})
+        EXPECT_EQ(library->Loaded(path), nullptr) << path << " was loaded to read its type";
+}
+
 TEST(LevelArithmetic, FallbackCompositeStartsOnePieceFurtherEachLevel) {
     EXPECT_EQ(LevelsControl::FallbackComposite(0, 3).levelsNums, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(LevelsControl::FallbackComposite(4, 3).levelsNums, (std::vector<int32_t>{1, 2, 0}));
