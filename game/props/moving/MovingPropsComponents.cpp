@@ -1,4 +1,5 @@
-// The components of the props family: sliders, the vacuum cleaner, the tilting plank, rides, the cup, the drill, scrolling and flickering surfaces, pedals.
+// The components of the props family: sliders, the vacuum cleaner, the tilting plank, rides, the cup, the
+// drill, scrolling and flickering surfaces, pedals.
 
 #include "game/props/PropsComponents.h"
 

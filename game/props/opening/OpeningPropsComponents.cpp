@@ -1,4 +1,5 @@
-// The components of the props family: doors, cabinets, drawers, the falling table, water, the sink light, the toaster, the microwave, the washing machine, the toilet.
+// The components of the props family: doors, cabinets, drawers, the falling table, water, the sink light, the
+// toaster, the microwave, the washing machine, the toilet.
 
 #include "game/props/PropsComponents.h"
 
