@@ -58,6 +58,13 @@ Json BoxColliderComp(Vec3 size, Vec3 center = {}, bool trigger = false);
 Json Object(const std::string& name, Vec3 position, Json components = Json::array(), Vec3 rotation = {});
 void AddChild(Json& parent, Json child);
 
+/// What a prop's part is made of, which decides the sound it makes when the bottle hits it (a
+/// Sounds tag on each of its colliders, see SoundOf).
+enum class Material { Wood, Metal, Plastic, Glass, Cloth, Rubber };
+
+/// The bank's sound for things of that material.
+const char* SoundOf(Material material);
+
 /// A prop being built: its root object and the flight-plane rectangles of its colliders.
 class PropBuilder {
 public:
@@ -75,6 +82,9 @@ public:
     Json root;
     std::vector<Solid> solids;  // every collider, also those behind the plane of flight
     std::string name;
+    /// What the prop is made of; a part named in `partMaterials` is made of that instead.
+    Material material = Material::Wood;
+    std::vector<std::pair<std::string, Material>> partMaterials;
 
 private:
     void Record(Vec3 center, Vec3 size);

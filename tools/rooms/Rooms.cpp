@@ -117,6 +117,7 @@ Json Shell(const Theme& theme, float x0, float x1) {
     Json floor = Part("Floor", {mid, -0.1f, zMid}, {len, 0.2f, depth},
                       Mat("#ffffff", theme.floor, {len / 2.0f, depth / 2.0f}, 0.3f), true);
     floor["layer"] = "Ground";
+    floor["components"].push_back({{"type", "SoundOnGroundCollision"}});  // what lands on it sounds
     AddChild(shell, floor);
     AddChild(shell, Part("BackWall", {mid, WALL_HEIGHT / 2, WALL_Z + 0.1f}, {len, WALL_HEIGHT, 0.2f},
                          WallMat("#ffffff", theme.wall, {len / 2.5f, WALL_HEIGHT / 2.5f})));
