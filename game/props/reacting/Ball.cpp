@@ -11,7 +11,8 @@ namespace game {
 void Ball::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
     Bounce::ResetThenPunch();
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->AddForce(PUSH, engine::ForceMode::Force);
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>())
+        body->AddForce(PUSH, engine::ForceMode::Force);
     SFX::Ball();
 }
 

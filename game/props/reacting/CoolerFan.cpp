@@ -14,7 +14,8 @@ namespace game {
 
 void CoolerFan::Start() {
     if (fanSoundEnabled && engine::AudioManager::Exists())
-        engine::AudioManager::Instance()->PlayAt("ventilator", transform().Position(), gameObject().Id().Packed());
+        engine::AudioManager::Instance()->PlayAt("ventilator", transform().Position(),
+                                                 gameObject().Id().Packed());
 }
 
 void CoolerFan::OnEnable() {
@@ -23,7 +24,8 @@ void CoolerFan::OnEnable() {
 
 void CoolerFan::OnDisable() {
     // The scene may be going down with the audio manager already gone.
-    if (engine::AudioManager::Exists()) engine::AudioManager::Instance()->StopByOwner(gameObject().Id().Packed());
+    if (engine::AudioManager::Exists())
+        engine::AudioManager::Instance()->StopByOwner(gameObject().Id().Packed());
     if (windBlowParticles) windBlowParticles->Stop();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The pose of the daughter of the cartoon family in a themed room: each time the component is switched on, the animator
-// gets the trigger named after the selected animation (its controller binds one clip to each).
+// The pose of the daughter of the cartoon family in a themed room: each time the component is switched on,
+// the animator gets the trigger named after the selected animation (its controller binds one clip to each).
 // A value outside the list sets nothing.
 //
 // HF_LISA_ANIMATIONS is the list, one X(name) per value in the order of their numbers; it makes
@@ -15,11 +15,11 @@
 #include <string_view>
 
 #define HF_LISA_ANIMATIONS(X) \
-    X(hiphop) \
-    X(rumba) \
-    X(salsa) \
-    X(exiting) \
-    X(shimmy) \
+    X(hiphop)                 \
+    X(rumba)                  \
+    X(salsa)                  \
+    X(exiting)                \
+    X(shimmy)                 \
     X(Situps)
 
 namespace engine {

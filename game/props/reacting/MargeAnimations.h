@@ -1,7 +1,7 @@
 #pragma once
-// The pose of the mum of the cartoon family in a themed room: each time the component is switched on, the animator
-// gets the trigger named after the selected animation (its controller binds one clip to each).
-// A value outside the list sets nothing.
+// The pose of the mum of the cartoon family in a themed room: each time the component is switched on, the
+// animator gets the trigger named after the selected animation (its controller binds one clip to each). A
+// value outside the list sets nothing.
 //
 // HF_MARGE_ANIMATIONS is the list, one X(name) per value in the order of their numbers; it makes
 // the enumeration, its names for templates and the trigger names, which the room generator reads
@@ -15,14 +15,14 @@
 #include <string_view>
 
 #define HF_MARGE_ANIMATIONS(X) \
-    X(sit1) \
-    X(sit2) \
-    X(sit3) \
-    X(stay1) \
-    X(stay2) \
-    X(cocking) \
-    X(dance) \
-    X(idle) \
+    X(sit1)                    \
+    X(sit2)                    \
+    X(sit3)                    \
+    X(stay1)                   \
+    X(stay2)                   \
+    X(cocking)                 \
+    X(dance)                   \
+    X(idle)                    \
     X(cry)
 
 namespace engine {

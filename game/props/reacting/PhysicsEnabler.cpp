@@ -13,7 +13,8 @@ void PhysicsEnabler::CheckRigidbodys() {
     LevelDef* room = gameObject().GetComponentInParent<LevelDef>();
     levelDef = room;
     engine::GameObject& top = room ? room->gameObject() : gameObject();
-    for (engine::Rigidbody* body : top.GetComponentsInChildren<engine::Rigidbody>(true)) rigidbodies.push_back(body);
+    for (engine::Rigidbody* body : top.GetComponentsInChildren<engine::Rigidbody>(true))
+        rigidbodies.push_back(body);
     if (rigidbodies.empty()) {
         DebugManager::Log("PhysicsEnabler no rbs in this object " + gameObject().name);
         return;

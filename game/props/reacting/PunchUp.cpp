@@ -10,7 +10,8 @@ namespace game {
 void PunchUp::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
     Bounce::PunchThenReset();
-    if (!SoundName.empty() && engine::AudioManager::Exists()) engine::AudioManager::Instance()->Play(SoundName);
+    if (!SoundName.empty() && engine::AudioManager::Exists())
+        engine::AudioManager::Instance()->Play(SoundName);
 }
 
 }  // namespace game

@@ -13,7 +13,8 @@ void SquashPunch::Play(engine::Transform& part, const glm::vec3& scaleDown) {
     }
     _tween.Kill();
     part.SetLocalScale(_restScale);
-    if (engine::TweenManager::Instance()) _tween = engine::TweenPunchScale(part, -scaleDown, DURATION, 0, 1.0f);
+    if (engine::TweenManager::Instance())
+        _tween = engine::TweenPunchScale(part, -scaleDown, DURATION, 0, 1.0f);
 }
 
 }  // namespace game

@@ -19,7 +19,8 @@ void CubesSound::OnCollisionEnter(const engine::Collision& collision) {
     const bool floor = collision.gameObject->layer() == engine::Layers::GROUND;
     if (!floor && !collision.gameObject->CompareTag("Player")) return;
     if (engine::AudioManager::Exists())
-        engine::AudioManager::Instance()->PlayAt(soundName, transform().Position(), gameObject().Id().Packed());
+        engine::AudioManager::Instance()->PlayAt(soundName, transform().Position(),
+                                                 gameObject().Id().Packed());
     if (floor) collided = true;
 }
 

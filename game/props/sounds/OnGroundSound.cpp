@@ -17,7 +17,8 @@ void OnGroundSound::Start() {
 void OnGroundSound::OnCollisionEnter(const engine::Collision& collision) {
     if (collided || !collision.gameObject || collision.gameObject->layer() != engine::Layers::GROUND) return;
     if (engine::AudioManager::Exists())
-        engine::AudioManager::Instance()->PlayAt(soundName, transform().Position(), gameObject().Id().Packed());
+        engine::AudioManager::Instance()->PlayAt(soundName, transform().Position(),
+                                                 gameObject().Id().Packed());
     collided = true;
 }
 

@@ -23,7 +23,9 @@ public:
     void OnDisable() override;
 
     /// Whether that Sounds component has already sounded on this floor.
-    bool HasPlayed(const engine::Object& sounds) const { return _alreadyPlayedSoundOnFloor.count(sounds.Id().Packed()) > 0; }
+    bool HasPlayed(const engine::Object& sounds) const {
+        return _alreadyPlayedSoundOnFloor.count(sounds.Id().Packed()) > 0;
+    }
 
 private:
     std::set<uint64_t> _alreadyPlayedSoundOnFloor;  // ids of Sounds components

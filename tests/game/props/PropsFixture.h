@@ -42,7 +42,9 @@ protected:
         return c;
     }
     engine::Collision FromBottle() const { return From(&bottle->gameObject()); }
-    engine::Collider& BottleCollider() const { return *bottle->gameObject().GetComponent<engine::BoxCollider>(); }
+    engine::Collider& BottleCollider() const {
+        return *bottle->gameObject().GetComponent<engine::BoxCollider>();
+    }
 
     /// One physics step per frame.
     void Steps(int n) {

@@ -36,10 +36,13 @@ TEST_F(BouncersTest, EachBouncerFreesTheKicksBeforeOrAfterItsKickAsItsKindSays) 
         int jumpsAfter;  // 1: freed, then kicked; 0: the kick refused, then freed
         const char* sound;
     };
-    auto solid = [this](auto* c) { return [this, c](engine::GameObject&) { c->OnCollisionEnter(FromBottle()); }; };
+    auto solid = [this](auto* c) {
+        return [this, c](engine::GameObject&) { c->OnCollisionEnter(FromBottle()); };
+    };
     const Case cases[] = {
         {"Tire", [&](engine::GameObject& o) { solid(o.AddComponent<Tire>())(o); }, 1, "Tire"},
-        {"Flamingo", [&](engine::GameObject& o) { o.AddComponent<Flamingo>()->OnTriggerEnter(BottleCollider()); }, 1,
+        {"Flamingo",
+         [&](engine::GameObject& o) { o.AddComponent<Flamingo>()->OnTriggerEnter(BottleCollider()); }, 1,
          "Duck"},
         {"Ball",
          [&](engine::GameObject& o) {
@@ -79,7 +82,8 @@ TEST_F(BouncersTest, ACushionWithKicksLeftThrowsTheBottleAndFreesItsLaterKicks) 
     EXPECT_EQ(bottle->jumps, 0);
     EXPECT_FALSE(PlayerBottleManager::jumped);
     for (const auto& name : audio->SoundNames())
-        if (name != "Jump") EXPECT_EQ(Played(name), 0) << "only the kick's own sound without a name: " << name;
+        if (name != "Jump")
+            EXPECT_EQ(Played(name), 0) << "only the kick's own sound without a name: " << name;
 }
 
 TEST_F(BouncersTest, TheTyreSquashesAndSpringsBackToItsRestScaleEvenWhenHitAgainMidSquash) {

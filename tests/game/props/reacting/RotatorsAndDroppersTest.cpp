@@ -35,7 +35,9 @@ protected:
         return o;
     }
     /// The signed turn of a part about its up axis, degrees.
-    static float Yaw(const engine::GameObject& o) { return glm::degrees(glm::yaw(o.transform().LocalRotation())); }
+    static float Yaw(const engine::GameObject& o) {
+        return glm::degrees(glm::yaw(o.transform().LocalRotation()));
+    }
 };
 
 TEST_F(RotatorsTest, TheFanPushFallsOffWithDistanceAndLetsGoPastMaxDistance) {
@@ -46,11 +48,14 @@ TEST_F(RotatorsTest, TheFanPushFallsOffWithDistanceAndLetsGoPastMaxDistance) {
     fan->fanSoundEnabled = false;
     Frames(1);  // started
     struct Case {
-        float offset;   // bottle x - fan x
+        float offset;     // bottle x - fan x
         float dvPerStep;  // maxDistance 2, blowPower 10, 0.02 s steps
         bool tracking;
     };
-    const Case cases[] = {{-1.0f, 0.3f, true}, {0.0f, 0.2f, true}, {1.0f, 0.1f, true}, {2.0f, 0.0f, true},
+    const Case cases[] = {{-1.0f, 0.3f, true},
+                          {0.0f, 0.2f, true},
+                          {1.0f, 0.1f, true},
+                          {2.0f, 0.0f, true},
                           {2.01f, 0.0f, false}};
     float z = 3.0f;  // each case apart from the last one's body, which goes at the frame's end
     for (const Case& c : cases) {
