@@ -218,8 +218,11 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
     auto place = [&](const std::string& name, Vec3 at, int n, const Json& settings) {
         const PropInfo& p = props.at(name);
         placed.push_back({&p, at});
-        for (Solid s : p.solids)
+        for (Solid s : p.solids) {
+            // A prop set back or forward (an extra's z) may leave the plane of flight.
+            if (s.z0 + at.z > flight.box.z / 2 || s.z1 + at.z < -flight.box.z / 2) continue;
             solids.push_back({s.x0 + at.x, s.x1 + at.x, s.y0 + at.y, s.y1 + at.y, s.landable});
+        }
         AddChild(furniture, PlacedProp(p, name + (n ? std::to_string(n) : ""), at, settings));
     };
 
