@@ -108,6 +108,8 @@ struct Placed {
 /// `secondTap` seconds later (0: none).
 struct Kick {
     float secondTap = 0.0f;
+    /// The kick is a bouncer's throw, not a tap: it is followed like any kick, but played by no tap.
+    bool thrown = false;
 };
 
 /// The solids that reach into the plane of flight of a bottle of that flight's box.

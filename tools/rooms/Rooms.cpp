@@ -1,4 +1,5 @@
 #include "tools/rooms/Rooms.h"
+#include "tools/rooms/props/PropFamilies.h"
 
 #include "engine/core/Template.h"
 #include "game/core/PlayerBottleManager.h"
@@ -245,7 +246,7 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
         const float topY = top.y1 + s.rootY;
         if (i > 0) {
             x = LandingX(flight, x, y, topY, s.secondTap);
-            kicks.push_back({s.secondTap});
+            kicks.push_back({s.secondTap, !placed.empty() && ThrowsTheBottle(placed.back().prop->root)});
         }
         const float half = (top.x1 - top.x0) / 2;
         const float centre = (top.x0 + top.x1) / 2;
@@ -262,7 +263,7 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
     float length = spec.prepared ? onward - 1.3f : onward - PIECE_ENTRY_X;
     const float planned = length;
     length = std::max(length, lastRight + 0.15f);
-    kicks.push_back({spec.leavingSecondTap});
+    kicks.push_back({spec.leavingSecondTap, !placed.empty() && ThrowsTheBottle(placed.back().prop->root)});
 
     for (const Extra& e : spec.extras) place(e.prop, e.at, n++, e.settings);
 
@@ -806,7 +807,8 @@ GenerateReport WriteRooms(const GenerateOptions& options, const Params& flight,
         std::cout.flush();
         WriteIfChanged(options.outAssets, layout.TemplatePath(), TemplateText(b.room), report);
         Json taps = Json::array();
-        for (const Kick& k : b.kicks) taps.push_back(double(std::lround(k.secondTap * 1000)) / 1000);
+        for (const Kick& k : b.kicks)
+            if (!k.thrown) taps.push_back(double(std::lround(k.secondTap * 1000)) / 1000);
         routes[layout.TemplatePath()] = taps;
     }
 

@@ -41,6 +41,7 @@ public:
 #undef HF_HOMER_VALUE
 
     AnimationsHomer animationsHomer = AnimationsHomer(0);
+    /// Empty: the animator of the figure's own object.
     engine::Ref<engine::Animator> m_animator;
 
     /// Every value's trigger name, in the order of the values.

@@ -9,7 +9,9 @@ namespace game {
 void HomerMover::OnTriggerEnter(engine::Collider& other) {
     if (move || !other.gameObject().CompareTag("Player")) return;
     move = true;
-    if (m_animator) m_animator->SetTrigger("walkAndBack");
+    engine::Animator* animator =
+        m_animator ? m_animator.Get() : gameObject().GetComponent<engine::Animator>();
+    if (animator) animator->SetTrigger("walkAndBack");
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class HomerMover : public engine::Component {
 public:
+    /// Empty: the animator of its own object.
     engine::Ref<engine::Animator> m_animator;
     /// Set by the first pass.
     bool move = false;

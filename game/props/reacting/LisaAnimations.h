@@ -35,6 +35,7 @@ public:
 #undef HF_LISA_VALUE
 
     AnimationsLisa animationsLisa = AnimationsLisa(0);
+    /// Empty: the animator of the figure's own object.
     engine::Ref<engine::Animator> m_animator;
 
     /// Every value's trigger name, in the order of the values.

@@ -1,6 +1,7 @@
 #include "game/props/reacting/MargeAnimations.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 
 #include <iterator>
@@ -33,7 +34,10 @@ void MargeAnimations::RegisterNames() {
 
 void MargeAnimations::OnEnable() {
     const std::string_view trigger = TriggerName(animationsMarge);
-    if (!trigger.empty() && m_animator) m_animator->SetTrigger(trigger);
+    // Without a reference the figure's own animator plays (a figure copied into a room keeps it).
+    engine::Animator* animator =
+        m_animator ? m_animator.Get() : gameObject().GetComponent<engine::Animator>();
+    if (!trigger.empty() && animator) animator->SetTrigger(trigger);
 }
 
 }  // namespace game

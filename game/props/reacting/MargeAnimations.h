@@ -38,6 +38,7 @@ public:
 #undef HF_MARGE_VALUE
 
     AnimationsMarge animationsMarge = AnimationsMarge(0);
+    /// Empty: the animator of the figure's own object.
     engine::Ref<engine::Animator> m_animator;
 
     /// Every value's trigger name, in the order of the values.

@@ -34,8 +34,8 @@
 
 #include <cmath>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
@@ -110,7 +110,8 @@ protected:
         std::optional<RgbaImage> image = renderer->CaptureFrame();
         ASSERT_TRUE(image);
         std::string error;
-        EXPECT_TRUE(RgbaImage::WritePng(std::string(HF_TEST_OUTPUT_DIR) + "/" + file, *image, &error)) << error;
+        EXPECT_TRUE(RgbaImage::WritePng(std::string(HF_TEST_OUTPUT_DIR) + "/" + file, *image, &error))
+            << error;
     }
 
     game::test::ScratchDir dir;
@@ -124,7 +125,8 @@ protected:
 // Where every pivot of a figure stands, as one list of numbers.
 std::vector<float> PoseOf(GameObject& figure) {
     std::vector<float> pose;
-    for (const char* part : {"Figure", "Figure/Head", "Figure/ArmL", "Figure/ArmR", "Figure/LegL", "Figure/LegR"}) {
+    for (const char* part :
+         {"Figure", "Figure/Head", "Figure/ArmL", "Figure/ArmR", "Figure/LegL", "Figure/LegR"}) {
         Transform* t = figure.transform().Find(part);
         EXPECT_TRUE(t) << part;
         if (!t) continue;
@@ -151,16 +153,18 @@ struct Family {
 
 TEST_F(PropScreenshot, EveryAnimationOfEachFigureIsAPoseOfItsOwn) {
     const Family family[] = {
-        {"props/cartoon/CartoonDad.json", "HomerAnimations", "animationsHomer", game::HomerAnimations::TriggerNames()},
-        {"props/cartoon/CartoonMum.json", "MargeAnimations", "animationsMarge", game::MargeAnimations::TriggerNames()},
+        {"props/cartoon/CartoonDad.json", "HomerAnimations", "animationsHomer",
+         game::HomerAnimations::TriggerNames()},
+        {"props/cartoon/CartoonMum.json", "MargeAnimations", "animationsMarge",
+         game::MargeAnimations::TriggerNames()},
         {"props/cartoon/CartoonDaughter.json", "LisaAnimations", "animationsLisa",
          game::LisaAnimations::TriggerNames()},
     };
     float z = 0;
     for (const Family& f : family) {
         SCOPED_TRACE(f.prop);
-        const nlohmann::json source =
-            nlohmann::json::parse(game::test::ReadWholeFile(std::string(HF_SOURCE_ASSETS_DIR) + "/" + f.prop));
+        const nlohmann::json source = nlohmann::json::parse(
+            game::test::ReadWholeFile(std::string(HF_SOURCE_ASSETS_DIR) + "/" + f.prop));
         std::vector<GameObject*> row;
         for (size_t i = 0; i < f.values.size(); ++i) {
             // A copy of the template with the selection set in its component's fields.

@@ -3,9 +3,15 @@
 // named poses. Everything that moves when hit is a child object of its own, and a prop whose root
 // reacts to contacts holds a kinematic body so the contacts of its colliders reach the root.
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/props/reacting/HomerAnimations.h"
 #include "game/props/reacting/LisaAnimations.h"
 #include "game/props/reacting/MargeAnimations.h"
+#include "game/props/reacting/PhysicsEnabler.h"
 #include "tools/rooms/PropPalette.h"
 #include "tools/rooms/props/PropFamilies.h"
 
@@ -101,8 +107,8 @@ PropBuilder PoolFlamingo() {
     for (float z : {0.22f, 0.48f}) p.Deco("Eye", {0.45f, 1.25f, z}, SphereMesh(0.03f), Paint("#2b2b2b"));
     p.Deco("Wing", {-0.2f, 0.45f, 0.05f}, SphereMesh(0.18f), Mat("#ffb3cf", nullptr, {1, 1}, 0.7f));
     p.Collider("Float", {0, 0.22f, 0.05f}, {1.3f, 0.44f, 1.3f});
-    AddChild(p.root, Object("Bounce", {0, 0.55f, 0.05f},
-                            Json::array({BoxColliderComp({1.1f, 0.22f, 0.8f}, {}, true)})));
+    AddChild(p.root, Object("Bounce", {0, 0.68f, 0.05f},
+                            Json::array({BoxColliderComp({1.1f, 0.5f, 0.8f}, {}, true)})));
     AddComp(p.root, KinematicBody());
     AddComp(p.root, Comp("Flamingo", {{"scaleDown", V(0, 0.25f, 0)}}));
     return p;
@@ -470,15 +476,62 @@ PropBuilder CandyBox() {
     return p;
 }
 
+// The JSON object at a '/'-path below `root` ("" is root itself); nullptr when there is none.
+Json* ObjectAt(Json& root, const std::string& path) {
+    if (path.empty()) return &root;
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    if (root.contains("children"))
+        for (Json& child : root["children"])
+            if (child.value("name", "") == head)
+                return slash == std::string::npos ? &child : ObjectAt(child, path.substr(slash + 1));
+    return nullptr;
+}
+
+std::string PathBelow(const engine::GameObject& top, const engine::GameObject& o) {
+    std::string path;
+    for (const engine::Transform* t = &o.transform(); t && &t->gameObject() != &top; t = t->Parent())
+        path = t->gameObject().name + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// The authoring step of the prop's PhysicsEnabler, run by the game's own CheckRigidbodys on a copy
+// of the prop: the loose bodies it freezes are written kinematic and listed in its `rbs`.
+void PrepareLooseBodies(Json& root) {
+    engine::TemplateLibrary library;
+    const std::string file = "authoring/" + root.value("name", std::string("Prop")) + ".json";
+    if (!library.AddFromJson(file, root.dump())) return;
+    engine::World world(&library);
+    engine::GameObject* copy = world.Instantiate(file);
+    auto* enabler = copy ? copy->GetComponentInChildren<game::PhysicsEnabler>(true) : nullptr;
+    if (!enabler) return;
+    enabler->CheckRigidbodys();
+    Json* enablerObject = ObjectAt(root, PathBelow(*copy, enabler->gameObject()));
+    if (!enablerObject) return;
+    std::vector<std::string> frozen;
+    for (auto& body : enabler->rbs) {
+        if (!body) continue;
+        const std::string path = PathBelow(*copy, body->gameObject());
+        Json* object = ObjectAt(root, path);
+        if (!object) continue;
+        for (Json& comp : (*object)["components"])
+            if (comp.value("type", "") == "Rigidbody") comp["isKinematic"] = true;
+        frozen.push_back(path);
+    }
+    for (Json& comp : (*enablerObject)["components"])
+        if (comp.value("type", "") == "PhysicsEnabler") comp["rbs"] = frozen;
+    world.Quit();
+}
+
 PropBuilder ToyBlocks() {
     // Three loose letter blocks on a play rug. They stay put until the room comes into view, clack
     // when the bottle knocks them, and puff dust where they land on the rug.
     PropBuilder p("ToyBlocks");
     p.material = Material::Plastic;
-    AddChild(p.root,
-             Object("Rug", {0, 0.01f, 0.3f},
-                    Json::array({Renderer(CylinderMesh(1.0f, 0.02f), Striped("#caffbf", "#9bf6ff", 10)),
-                                 Comp("PhysicsEnabler")})));
+    // The rug is the root's own look: the enabler on the root sees every block below it and
+    // releases them when the rug comes into view.
+    AddComp(p.root, Renderer(CylinderMesh(1.0f, 0.02f), Striped("#caffbf", "#9bf6ff", 10)));
+    AddComp(p.root, Comp("PhysicsEnabler"));
     AddChild(p.root, Object("Dust", {0, 0.05f, 0},
                             Json::array({Comp("ParticleSystem", {{"looping", false},
                                                                  {"playOnAwake", false},
@@ -507,6 +560,7 @@ PropBuilder ToyBlocks() {
         AddChild(block, Part("Letter", {0, 0, -0.185f}, BoxMesh({0.2f, 0.2f, 0.01f}), Paint("#ffffff")));
         AddChild(p.root, block);
     }
+    PrepareLooseBodies(p.root);
     return p;
 }
 
@@ -1044,12 +1098,12 @@ PropBuilder CartoonDad() {
     FigureOf(p)["children"][0]["components"][0]["material"] =
         Mat("#ffffff", Json{{"kind", "checks"}, {"count", 6}, {"colors", {"#2d6a4f", "#52b788"}}}, {2, 2});
     AddComp(p.root, Animator(FamilyController(game::HomerAnimations::TriggerNames())));
-    AddComp(p.root, Comp("HomerAnimations", {{"animationsHomer", "idle"}, {"m_animator", "."}}));
+    AddComp(p.root, Comp("HomerAnimations", {{"animationsHomer", "idle"}}));
     // A step in front of him sends him on his walk the first time the bottle passes.
     AddChild(p.root,
              Object("Path", {0, 1.0f, -0.55f}, Json::array({BoxColliderComp({1.0f, 2.0f, 0.6f}, {}, true)})));
     AddComp(p.root, KinematicBody());
-    AddComp(p.root, Comp("HomerMover", {{"m_animator", "."}}));
+    AddComp(p.root, Comp("HomerMover"));
     return p;
 }
 
@@ -1063,7 +1117,7 @@ PropBuilder CartoonMum() {
     FigureOf(p)["children"][0]["components"][0]["material"] =
         Mat("#ffffff", Json{{"kind", "dots"}, {"count", 6}, {"colors", {"#ff7b00", "#ffd6a5"}}}, {2, 2});
     AddComp(p.root, Animator(FamilyController(game::MargeAnimations::TriggerNames())));
-    AddComp(p.root, Comp("MargeAnimations", {{"animationsMarge", "cocking"}, {"m_animator", "."}}));
+    AddComp(p.root, Comp("MargeAnimations", {{"animationsMarge", "cocking"}}));
     return p;
 }
 
@@ -1076,11 +1130,23 @@ PropBuilder CartoonDaughter() {
         });
     ScaleRoot(p, 1.0f);
     AddComp(p.root, Animator(FamilyController(game::LisaAnimations::TriggerNames())));
-    AddComp(p.root, Comp("LisaAnimations", {{"animationsLisa", "hiphop"}, {"m_animator", "."}}));
+    AddComp(p.root, Comp("LisaAnimations", {{"animationsLisa", "hiphop"}}));
     return p;
 }
 
 }  // namespace
+
+bool ThrowsTheBottle(const Json& prop) {
+    static const char* THROWERS[] = {"Tire", "Flamingo", "Ball", "PunchUp", "RubberDuck"};
+    if (prop.contains("components"))
+        for (const Json& comp : prop["components"])
+            for (const char* t : THROWERS)
+                if (comp.value("type", "") == t) return true;
+    if (prop.contains("children"))
+        for (const Json& child : prop["children"])
+            if (ThrowsTheBottle(child)) return true;
+    return false;
+}
 
 PropList ReactingProps() {
     return {
