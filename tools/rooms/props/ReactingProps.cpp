@@ -525,7 +525,7 @@ void PrepareLooseBodies(Json& root) {
 
 PropBuilder ToyBlocks() {
     // Three loose letter blocks on a play rug. They stay put until the room comes into view, clack
-    // when the bottle knocks them, and puff dust where they land on the rug.
+    // once when they first hit the floor, and puff dust where they land on the rug.
     PropBuilder p("ToyBlocks");
     p.material = Material::Plastic;
     // The rug is the root's own look: the enabler on the root sees every block below it and
@@ -555,7 +555,7 @@ PropBuilder ToyBlocks() {
             Object("Block" + std::to_string(i + 1), at[i],
                    Json::array({Renderer(RoundedBoxMesh({0.36f, 0.36f, 0.36f}, 0.04f), Paint(colors[i])),
                                 BoxColliderComp({0.36f, 0.36f, 0.36f}), LooseBody(0.3f),
-                                Comp("CubesSound", {{"soundName", "plasticDrop"}})}),
+                                Comp("OnGroundSound", {{"soundName", "plasticDrop"}})}),
                    {0, i * 20.0f, 0});
         AddChild(block, Part("Letter", {0, 0, -0.185f}, BoxMesh({0.2f, 0.2f, 0.01f}), Paint("#ffffff")));
         AddChild(p.root, block);
