@@ -268,6 +268,9 @@ PropBuilder BoxerFigure() {
     p.Collider("Top", {0, 0.7f, 0.1f}, {0.7f, 1.4f, 0.6f});
     AddComp(p.root, KinematicBody());
     AddComp(p.root, Comp("BoxerFrame"));
+    // Each blow lands with a thump of its own pitch.
+    AddComp(p.root, Comp("SoundOnCollideWithTag",
+                         {{"soundOnCollide", "SoftThump"}, {"tag", "Player"}, {"randomPitch", true}}));
     AddComp(p.root, Animator(BoxerController()));
     return p;
 }
@@ -349,6 +352,7 @@ PropBuilder SpinningTop() {
     AddChild(p.root, spin);
     p.Collider("Body", {0, 0.3f, 0}, {0.64f, 0.6f, 0.64f});
     AddComp(p.root, Comp("Rigidbody", {{"mass", 0.5f}, {"isKinematic", true}}));
+    AddComp(p.root, Comp("Sound", {{"soundOnCollide", "MetalClang"}, {"atTransform", true}}));
     AddComp(p.root, Comp("FunRotator", {{"target", "Spin"}, {"speed", 240}}));
     return p;
 }
