@@ -376,6 +376,43 @@ PropBuilder Picture(const std::string& name, const std::string& a, const std::st
     return p;
 }
 
+// What the furniture written here is made of (the families set their own on their builders).
+const std::map<std::string, Material> FURNITURE_MATERIALS = {
+    {"Bathtub", Material::Glass},       {"Toilet", Material::Glass},       {"TowelRack", Material::Cloth},
+    {"LaundryBasket", Material::Cloth}, {"Stool", Material::Plastic},      {"ToyBlock", Material::Plastic},
+    {"BlockTower", Material::Plastic},  {"Fridge", Material::Metal},       {"TyreStack", Material::Rubber},
+    {"Toolbox", Material::Metal},       {"OilDrum", Material::Metal},      {"WeightBench", Material::Cloth},
+    {"Treadmill", Material::Rubber},    {"DumbbellRack", Material::Metal}, {"Sofa", Material::Cloth},
+    {"Armchair", Material::Cloth},      {"CartoonCouch", Material::Cloth}, {"CartoonLamp", Material::Cloth},
+};
+
+bool IsSolidCollider(const Json& component) {
+    const std::string type = component.value("type", "");
+    return type.size() > 8 && type.compare(type.size() - 8, 8, "Collider") == 0 &&
+           !component.value("isTrigger", false);
+}
+
+// Every solid collider of the prop gets a Sounds tag of its part's material, so the bottle voices
+// what it hits (SoundOnPlayerCollision) and the floors what falls on them. A part that carries its
+// own Sounds keeps it.
+void TagSounds(Json& object, const PropBuilder& p) {
+    if (object.contains("components")) {
+        bool solid = false, tagged = false;
+        for (const Json& comp : object["components"]) {
+            solid = solid || IsSolidCollider(comp);
+            tagged = tagged || comp.value("type", "") == "Sounds";
+        }
+        if (solid && !tagged) {
+            Material m = p.material;
+            for (const auto& [part, partMaterial] : p.partMaterials)
+                if (object.value("name", "") == part) m = partMaterial;
+            object["components"].push_back({{"type", "Sounds"}, {"_soundName", SoundOf(m)}});
+        }
+    }
+    if (object.contains("children"))
+        for (Json& child : object["children"]) TagSounds(child, p);
+}
+
 }  // namespace
 
 std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
@@ -423,6 +460,8 @@ std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
         for (auto& entry : family()) all.push_back(std::move(entry));
     std::map<std::string, PropInfo> info;
     for (auto& [folder, p] : all) {
+        if (auto m = FURNITURE_MATERIALS.find(p.name); m != FURNITURE_MATERIALS.end()) p.material = m->second;
+        TagSounds(p.root, p);
         const std::string file = "props/" + folder + "/" + p.name + ".json";
         WriteIfChanged(outAssets, file, TemplateText(p.root), report);
         info[p.name] = PropInfo{file, InFlightPlane(p.solids, flight), p.root, p.carry};

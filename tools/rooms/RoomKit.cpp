@@ -93,6 +93,24 @@ void AddChild(Json& parent, Json child) {
     parent["children"].push_back(std::move(child));
 }
 
+const char* SoundOf(Material material) {
+    switch (material) {
+        case Material::Wood:
+            return "WoodKnock";
+        case Material::Metal:
+            return "MetalClang";
+        case Material::Plastic:
+            return "plasticDrop";
+        case Material::Glass:
+            return "GlassClink";
+        case Material::Cloth:
+            return "SoftThump";
+        case Material::Rubber:
+            return "Tire";
+    }
+    return "default";
+}
+
 PropBuilder::PropBuilder(std::string n) : name(std::move(n)) {
     root = Object(name, {});
 }

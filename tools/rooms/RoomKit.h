@@ -58,6 +58,13 @@ Json BoxColliderComp(Vec3 size, Vec3 center = {}, bool trigger = false);
 Json Object(const std::string& name, Vec3 position, Json components = Json::array(), Vec3 rotation = {});
 void AddChild(Json& parent, Json child);
 
+/// What a prop's part is made of, which decides the sound it makes when the bottle hits it (a
+/// Sounds tag on each of its colliders, see SoundOf).
+enum class Material { Wood, Metal, Plastic, Glass, Cloth, Rubber };
+
+/// The bank's sound for things of that material.
+const char* SoundOf(Material material);
+
 /// A prop being built: its root object and the flight-plane rectangles of its colliders.
 class PropBuilder {
 public:
@@ -78,6 +85,9 @@ public:
     /// How far a bottle that lands on the prop is carried before it kicks on (a ride, a table
     /// that drops): added to where it stands.
     Vec3 carry;
+    /// What the prop is made of; a part named in `partMaterials` is made of that instead.
+    Material material = Material::Wood;
+    std::vector<std::pair<std::string, Material>> partMaterials;
 
 private:
     void Record(Vec3 center, Vec3 size);
@@ -104,6 +114,8 @@ struct Kick {
     float secondTap = 0.0f;
     /// Where the bottle is carried (x, y) from where it landed before this kick (a ride).
     float carryX = 0.0f, carryY = 0.0f;
+    /// The kick is a bouncer's throw, not a tap: it is followed like any kick, but played by no tap.
+    bool thrown = false;
 };
 
 /// The solids that reach into the plane of flight of a bottle of that flight's box.

@@ -1,4 +1,5 @@
 #include "tools/rooms/Rooms.h"
+#include "tools/rooms/props/PropFamilies.h"
 
 #include "engine/core/Template.h"
 #include "game/core/PlayerBottleManager.h"
@@ -119,6 +120,7 @@ Json Shell(const Theme& theme, float x0, float x1) {
     Json floor = Part("Floor", {mid, -0.1f, zMid}, {len, 0.2f, depth},
                       Mat("#ffffff", theme.floor, {len / 2.0f, depth / 2.0f}, 0.3f), true);
     floor["layer"] = "Ground";
+    floor["components"].push_back({{"type", "SoundOnGroundCollision"}});  // what lands on it sounds
     AddChild(shell, floor);
     AddChild(shell, Part("BackWall", {mid, WALL_HEIGHT / 2, WALL_Z + 0.1f}, {len, WALL_HEIGHT, 0.2f},
                          WallMat("#ffffff", theme.wall, {len / 2.5f, WALL_HEIGHT / 2.5f})));
@@ -219,8 +221,11 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
     auto place = [&](const std::string& name, Vec3 at, int n, const Json& settings) {
         const PropInfo& p = props.at(name);
         placed.push_back({&p, at});
-        for (Solid s : p.solids)
+        for (Solid s : p.solids) {
+            // A prop set back or forward (an extra's z) may leave the plane of flight.
+            if (s.z0 + at.z > flight.box.z / 2 || s.z1 + at.z < -flight.box.z / 2) continue;
             solids.push_back({s.x0 + at.x, s.x1 + at.x, s.y0 + at.y, s.y1 + at.y, s.landable});
+        }
         AddChild(furniture, PlacedProp(p, name + (n ? std::to_string(n) : ""), at, settings));
     };
 
@@ -254,7 +259,9 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
         if (i > 0) {
             const Kick k = carried(s.secondTap);
             x = LandingX(flight, x, y, topY, s.secondTap);
-            kicks.push_back(k);
+            Kick kick = k;
+            kick.thrown = !placed.empty() && ThrowsTheBottle(placed.back().prop->root);
+            kicks.push_back(kick);
         }
         const float half = (top.x1 - top.x0) / 2;
         const float centre = (top.x0 + top.x1) / 2;
@@ -273,7 +280,9 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
     float length = spec.prepared ? onward - 1.3f : onward - PIECE_ENTRY_X;
     const float planned = length;
     length = std::max(length, lastRight + 0.15f);
-    kicks.push_back(leaving);
+    Kick leavingKick = leaving;
+    leavingKick.thrown = !placed.empty() && ThrowsTheBottle(placed.back().prop->root);
+    kicks.push_back(leavingKick);
 
     for (const Extra& e : spec.extras) place(e.prop, e.at, n++, e.settings);
 
@@ -863,7 +872,8 @@ GenerateReport WriteRooms(const GenerateOptions& options, const Params& flight,
         std::cout.flush();
         WriteIfChanged(options.outAssets, layout.TemplatePath(), TemplateText(b.room), report);
         Json taps = Json::array();
-        for (const Kick& k : b.kicks) taps.push_back(double(std::lround(k.secondTap * 1000)) / 1000);
+        for (const Kick& k : b.kicks)
+            if (!k.thrown) taps.push_back(double(std::lround(k.secondTap * 1000)) / 1000);
         routes[layout.TemplatePath()] = taps;
     }
 

@@ -19,6 +19,9 @@ PropList MovingProps();
 PropList OpeningProps();
 /// Props that bounce, spin, blow, tip or drop, and the animated figures.
 PropList ReactingProps();
+/// Whether a prop throws the bottle on by itself when it lands there (a bouncer): the kick that
+/// leaves it needs no tap.
+bool ThrowsTheBottle(const Json& prop);
 /// Room dressing: shelves with movers, lamps, backgrounds, lava floors.
 PropList DressingProps();
 

@@ -1,0 +1,54 @@
+#pragma once
+// The pose of the mum of the cartoon family in a themed room: each time the component is switched on, the
+// animator gets the trigger named after the selected animation (its controller binds one clip to each). A
+// value outside the list sets nothing.
+//
+// HF_MARGE_ANIMATIONS is the list, one X(name) per value in the order of their numbers; it makes
+// the enumeration, its names for templates and the trigger names, which the room generator reads
+// to give every value a clip.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#define HF_MARGE_ANIMATIONS(X) \
+    X(sit1)                    \
+    X(sit2)                    \
+    X(sit3)                    \
+    X(stay1)                   \
+    X(stay2)                   \
+    X(cocking)                 \
+    X(dance)                   \
+    X(idle)                    \
+    X(cry)
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+class MargeAnimations : public engine::Component {
+public:
+#define HF_MARGE_VALUE(name) name,
+    enum class AnimationsMarge : int32_t { HF_MARGE_ANIMATIONS(HF_MARGE_VALUE) };
+#undef HF_MARGE_VALUE
+
+    AnimationsMarge animationsMarge = AnimationsMarge(0);
+    /// Empty: the animator of the figure's own object.
+    engine::Ref<engine::Animator> m_animator;
+
+    /// Every value's trigger name, in the order of the values.
+    static std::span<const std::string_view> TriggerNames();
+    /// The trigger of a value; empty outside the list.
+    static std::string_view TriggerName(AnimationsMarge value);
+    /// Names the values for templates (by name or number).
+    static void RegisterNames();
+
+    void OnEnable() override;
+};
+
+}  // namespace game
