@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/FrameStats.h"
 #include "app/WindowFrameSource.h"
 
 #include "engine/core/Log.h"
@@ -302,6 +303,15 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
             renderer->RequestScreenshot(options.screenshot, uint64_t(options.afterFrames));
     }
 
+    FrameStats frameStats;
+    if (options.stats) {
+        renderer->SetCountFragments(true);
+        hooks.beforeFrame = [&frameStats, &renderer, inner = hooks.beforeFrame](World& world, int64_t frame) {
+            frameStats.FrameStarted(world, renderer->Stats());
+            if (inner) inner(world, frame);
+        };
+    }
+
     PrefsFlusher prefsFlusher(*prefs);
     {
         World world(&templates);
@@ -346,6 +356,10 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         if (bot) {
             result.autoplaySummary = bot->SummaryJson();
             std::printf("%s\n", result.autoplaySummary.c_str());
+            std::fflush(stdout);
+        }
+        if (options.stats) {
+            std::fputs(frameStats.Summary().c_str(), stdout);
             std::fflush(stdout);
         }
         result.stateHash = HashWorld(world);

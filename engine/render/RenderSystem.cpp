@@ -42,7 +42,8 @@ public:
     std::optional<RgbaImage> ReadFrame() override { return std::nullopt; }
     void SetOffscreen(int, int) override {}
     void Release(std::span<const uint64_t>, std::span<const uint64_t>) override {}
-    int DrawCallsLastFrame() const override { return 0; }
+    detail::DeviceCounts LastFrameCounts() const override { return {}; }
+    void SetCountFragments(bool) override {}
 };
 
 // The six planes of a view-projection (OpenGL clip space), normals pointing inwards.
@@ -129,6 +130,10 @@ int RenderSystem::WarmUpShaders() {
     return _device->WarmUp();
 }
 
+void RenderSystem::SetCountFragments(bool on) {
+    _device->SetCountFragments(on);
+}
+
 void RenderSystem::SetOffscreenTarget(int width, int height) {
     _offscreenW = std::max(width, 0);
     _offscreenH = std::max(height, 0);
@@ -188,7 +193,11 @@ void RenderSystem::Render(World&) {
 
     _device->EndFrame();
     PostUiOverlay.Invoke();
-    _stats.drawCalls = _device->DrawCallsLastFrame();
+    const detail::DeviceCounts counts = _device->LastFrameCounts();
+    _stats.drawCalls = counts.drawCalls;
+    _stats.triangles = counts.triangles;
+    _stats.shadedFragments = counts.shadedFragments;
+    _stats.targetPixels = int64_t(targetW) * targetH;
     ++_stats.framesRendered;
     FinishScreenshot();
 }

@@ -44,6 +44,12 @@ struct RenderStats {
     int visibleRenderers = 0;  // to any camera
     int drawnObjects = 0;      // meshes, effects and trails drawn by the cameras
     int drawCalls = 0;         // OpenGL only
+    int64_t triangles = 0;     // OpenGL only: every triangle submitted, 3D and 2D
+    /// OpenGL only, with SetCountFragments(true): fragments shaded in the frame before last
+    /// (they passed the depth test); -1 when not counted.
+    int64_t shadedFragments = -1;
+    int64_t targetPixels = 0;  // the final target's pixels (for fragments per pixel)
+    float renderScale = 1.0f;  // the main 3D view's share of the play area's resolution
     uint64_t framesRendered = 0;
 };
 
@@ -85,6 +91,9 @@ public:
     Event<const std::string&, bool> ScreenshotWritten;
 
     const RenderStats& Stats() const { return _stats; }
+    /// Counts the fragments each frame shades (RenderStats::shadedFragments). Costs a little: for
+    /// benchmarks and --stats, off by default.
+    void SetCountFragments(bool on);
 
 private:
     RenderSystem(RenderBackend backend, std::unique_ptr<detail::RenderDevice> device);

@@ -70,6 +70,15 @@ struct SceneView {
     std::vector<uint32_t> indices;
 };
 
+/// What the backend drew in its last frame.
+struct DeviceCounts {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    /// Fragments that passed the depth test (and so were shaded), when counting is on; -1 when not
+    /// counted. Read one frame late so counting never waits for the rasteriser.
+    int64_t shadedFragments = -1;
+};
+
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
@@ -91,7 +100,9 @@ public:
     virtual void SetOffscreen(int width, int height) = 0;
     /// Frees the GPU copies of meshes and textures that no longer exist.
     virtual void Release(std::span<const uint64_t> meshes, std::span<const uint64_t> textures) = 0;
-    virtual int DrawCallsLastFrame() const = 0;
+    virtual DeviceCounts LastFrameCounts() const = 0;
+    /// Counts shaded fragments from the next frame on (an occlusion query around each frame).
+    virtual void SetCountFragments(bool on) = 0;
 };
 
 }  // namespace engine::detail

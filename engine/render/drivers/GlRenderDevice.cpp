@@ -100,6 +100,7 @@ public:
         glDeleteVertexArrays(2, vaos);
         GLuint bufs[] = {_dynVbo, _dynIbo, _canvasVbo, _canvasIbo};
         glDeleteBuffers(4, bufs);
+        if (_fragmentQuery) glDeleteQueries(1, &_fragmentQuery);
         if (_mesh.id) glDeleteProgram(_mesh.id);
         if (_sprite.id) glDeleteProgram(_sprite.id);
     }
@@ -150,6 +151,19 @@ public:
     void BeginFrame(int targetWidth, int targetHeight, const PixelRect& playArea,
                     const glm::vec4& barColor) override {
         _drawCalls = 0;
+        _triangles = 0;
+        if (_queryRunning) {
+            // The previous frame has been presented since, so its count is ready without a wait.
+            GLint64 passed = 0;
+            glGetQueryObjecti64v(_fragmentQuery, GL_QUERY_RESULT, &passed);
+            _shadedFragments = passed;
+            _queryRunning = false;
+        }
+        if (_countFragments) {
+            if (!_fragmentQuery) glGenQueries(1, &_fragmentQuery);
+            glBeginQuery(GL_SAMPLES_PASSED, _fragmentQuery);
+            _queryRunning = true;
+        }
         _targetW = std::max(targetWidth, 1);
         _targetH = std::max(targetHeight, 1);
         _playArea = playArea;
@@ -226,6 +240,7 @@ public:
             glDrawElements(GL_TRIANGLES, GLsizei(t.dynamic.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(uintptr_t(t.dynamic.firstIndex) * sizeof(uint32_t)));
             ++_drawCalls;
+            _triangles += t.dynamic.indexCount / 3;
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -272,6 +287,7 @@ public:
             glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(uintptr_t(c.firstIndex) * sizeof(uint32_t)));
             ++_drawCalls;
+            _triangles += c.indexCount / 3;
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
@@ -279,6 +295,7 @@ public:
     }
 
     void EndFrame() override {
+        if (_queryRunning) glEndQuery(GL_SAMPLES_PASSED);
         const GLuint target = _offFbo ? _offFbo : 0;
         if (_direct) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -346,7 +363,13 @@ public:
             }
     }
 
-    int DrawCallsLastFrame() const override { return _drawCalls; }
+    DeviceCounts LastFrameCounts() const override {
+        return {_drawCalls, _triangles, _countFragments ? _shadedFragments : -1};
+    }
+    void SetCountFragments(bool on) override {
+        _countFragments = on;
+        if (!on) _shadedFragments = -1;
+    }
 
 private:
     bool CompilePrograms(std::string* error) {
@@ -495,6 +518,7 @@ private:
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
+        _triangles += 2;
         glBindVertexArray(0);
     }
 
@@ -550,6 +574,7 @@ private:
         glBindVertexArray(gm.vao);
         glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
+        _triangles += gm.count / 3;
     }
 
     const GpuMesh& MeshFor(const Mesh& mesh) {
@@ -635,6 +660,10 @@ private:
     glm::vec4 _barColor{0.0f};
     bool _canvasUploaded = false;
     int _drawCalls = 0;
+    int64_t _triangles = 0;
+    bool _countFragments = false, _queryRunning = false;
+    GLuint _fragmentQuery = 0;
+    int64_t _shadedFragments = -1;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
 };
