@@ -45,7 +45,8 @@ std::string UsageText() {
            "                         triangles and shaded fragments per pixel at exit, and when the main\n"
            "                         menu became interactive\n"
            "  --render-scale S       share (0.25..1) of the window's resolution the 3D scene is drawn at,\n"
-           "                         or auto (chosen from the frame time); stored in the settings\n"
+           "                         or auto (chosen from the frame time); for this run (the stored\n"
+           "                         setting render.scale otherwise, automatic by default)\n"
            "  --version              print the version and exit\n"
            "  --help                 print this text and exit\n";
 }

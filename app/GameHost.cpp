@@ -188,6 +188,24 @@ std::string SceneFault(TemplateLibrary& templates, const std::string& scene) {
     return {};
 }
 
+// --render-scale for this run, else the stored setting (0 or none: chosen from the frame time). A
+// screenshot draws at full resolution unless told otherwise, so its picture does not depend on how
+// fast the machine is.
+void ChooseRenderScale(RenderSystem& renderer, const LaunchOptions& options, const Prefs& prefs) {
+    float scale = options.screenshot.empty() ? prefs.GetFloat(RenderSystem::RENDER_SCALE_PREF, 0.0f) : 1.0f;
+    if (options.renderScale) {
+        scale = *options.renderScale;
+    } else if (scale != 0.0f && !(scale >= RenderSystem::MIN_RENDER_SCALE && scale <= 1.0f)) {
+        Log::Warning("settings: {} is {}, not 0 (automatic) or {}..1; choosing it automatically",
+                     RenderSystem::RENDER_SCALE_PREF, scale, RenderSystem::MIN_RENDER_SCALE);
+        scale = 0.0f;
+    }
+    if (scale == 0.0f)
+        renderer.SetAutoRenderScale();
+    else
+        renderer.SetRenderScale(scale);
+}
+
 }  // namespace
 
 uint64_t HashWorld(const World& world) {
@@ -296,6 +314,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
         if (!debugPanel) Log::Warning("no debug panel: {}", why);
     }
+    if (window) ChooseRenderScale(*renderer, options, *prefs);
     if (!options.screenshot.empty()) {
         if (renderer->Backend() == RenderBackend::Null)
             Log::Warning("--screenshot needs the window; a headless run draws nothing");

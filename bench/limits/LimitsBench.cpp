@@ -11,7 +11,8 @@
 //                       consent question settled) beside a bare SDL2 + OpenGL window's first frame:
 //                       the time from starting the process to the line each prints, median of five.
 //
-// The ratios (game / bare) are counters too. Extra arguments to the game: HF_BENCH_GAME_ARGS.
+// The ratios (game / bare) are counters too. Extra arguments to the game: HF_BENCH_GAME_ARGS; another
+// build of the game (to compare two): HF_BENCH_GAME.
 
 #include "../../tests/engine/render/TestDisplay.h"
 
@@ -129,7 +130,10 @@ std::map<std::string, double> Numbers(const ChildRun& run, const std::string& pr
     return found;
 }
 
+// The game's command line: the binary (HF_BENCH_GAME or the one built beside), args, extra args.
 std::vector<std::string> GameArgs(std::vector<std::string> args) {
+    const char* game = std::getenv("HF_BENCH_GAME");
+    args.insert(args.begin(), game && *game ? game : HF_GAME_BINARY);
     if (const char* extra = std::getenv("HF_BENCH_GAME_ARGS")) {
         std::istringstream words(extra);
         for (std::string w; words >> w;) args.push_back(w);
@@ -241,7 +245,7 @@ void BM_PlayFrames(benchmark::State& state) {
     const std::string size = SizeArg(state);
     for (auto _ : state) {
         support::ScratchDir data("hf-bench-play");
-        const ChildRun game = RunChild(GameArgs({HF_GAME_BINARY, "--autoplay", "1", "--stats", "--seed", "1",
+        const ChildRun game = RunChild(GameArgs({"--autoplay", "1", "--stats", "--seed", "1",
                                                  "--quiet", "--size", size, "--data-dir", data.Path()}));
         const auto play = Numbers(game, "stats: in play ", {"p50", "p95", "p99"});
         const auto work =
@@ -300,7 +304,7 @@ void BM_LaunchToMenu(benchmark::State& state) {
         std::vector<double> game, bare;
         for (int i = 0; i < 5; ++i) {
             support::ScratchDir data("hf-bench-launch");
-            const ChildRun g = RunChild(GameArgs({HF_GAME_BINARY, "--stats", "--quiet", "--size", "540x960",
+            const ChildRun g = RunChild(GameArgs({"--stats", "--quiet", "--size", "540x960",
                                                   "--frames", "3000", "--set", consent, "--data-dir", data.Path()}),
                                         "stats: main menu interactive");
             const ChildRun b = RunChild({HF_BARE_GL_BINARY, "--size", "540x960", "--first-frame"}, "first frame");

@@ -14,6 +14,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/RgbaImage.h"
 
 #include <cstdint>
@@ -91,6 +92,21 @@ public:
     Event<const std::string&, bool> ScreenshotWritten;
 
     const RenderStats& Stats() const { return _stats; }
+
+    // ---- Render scale: the main camera's 3D view drawn at a share of the play area's resolution
+    // and scaled up (filtered), the UI and its previews at full resolution ----
+
+    static constexpr float MIN_RENDER_SCALE = 0.25f;
+    /// The stored setting (Prefs, float): 0 for automatic, else the scale, 0.25..1. The host reads
+    /// it at start; a settings page writes it and calls SetRenderScale / SetAutoRenderScale.
+    static constexpr const char* RENDER_SCALE_PREF = "render.scale";
+    /// A fixed scale, clamped to 0.25..1 (1: full resolution). Turns the automatic choice off.
+    void SetRenderScale(float scale);
+    /// Chooses the scale from what drawing costs (RenderScaleGovernor); the default.
+    void SetAutoRenderScale();
+    bool IsRenderScaleAuto() const { return _autoScale.IsOn(); }
+    /// The scale in use now.
+    float RenderScale() const { return _renderScale; }
     /// Counts the fragments each frame shades (RenderStats::shadedFragments). Costs a little: for
     /// benchmarks and --stats, off by default.
     void SetCountFragments(bool on);
@@ -102,6 +118,7 @@ private:
                    detail::SceneView& view);
     void DrawCanvas();
     void FinishScreenshot();
+    void ApplyScale(float scale);
 
     RenderBackend _backend;
     std::unique_ptr<detail::RenderDevice> _device;
@@ -113,6 +130,8 @@ private:
     std::shared_ptr<Texture> _spriteAtlas;
     std::shared_ptr<Texture> _shadowDisc;
     RenderSystem* _previous = nullptr;
+    float _renderScale = 1.0f;
+    RenderScaleGovernor _autoScale;
 };
 
 }  // namespace engine

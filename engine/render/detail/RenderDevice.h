@@ -56,6 +56,8 @@ struct SceneView {
     PixelRect viewport;                // where the camera draws
     std::optional<PixelRect> scissor;  // further clipping (previews inside a scrolled list)
     CameraClear clear = CameraClear::Gradient;
+    /// Drawn at the render scale (the main camera's view); previews always at full resolution.
+    bool scalable = false;
     glm::vec4 backgroundTop{0.0f};
     glm::vec4 backgroundBottom{0.0f};
 
@@ -101,6 +103,10 @@ public:
     /// Frees the GPU copies of meshes and textures that no longer exist.
     virtual void Release(std::span<const uint64_t> meshes, std::span<const uint64_t> textures) = 0;
     virtual DeviceCounts LastFrameCounts() const = 0;
+    /// The share of the play area's resolution scalable views are drawn at, 0.25..1.
+    virtual void SetRenderScale(float scale) = 0;
+    /// Waits until everything drawn so far is done (for measuring what drawing costs).
+    virtual void Finish() = 0;
     /// Counts shaded fragments from the next frame on (an occlusion query around each frame).
     virtual void SetCountFragments(bool on) = 0;
 };

@@ -1,14 +1,17 @@
 #pragma once
-// The GLSL sources of the OpenGL backend's two programs.
+// The GLSL sources of the OpenGL backend's programs.
 //
-// mesh:   every Material (Lit, Wall, Unlit). Colours arrive in linear light (gamma 2); the
+// mesh:   every Material (Lit, Wall, Unlit), in variants (see MESH_FRAGMENT). Colours arrive in linear light (gamma 2); the
 //         fragment shader lights in linear light and writes gamma-encoded colour.
 // sprite: vertex-coloured, textured triangles: the 2D layer, the background, particles,
 //         trails and blob shadows. Colours stay as authored (sRGB).
 
 namespace engine::detail::gl {
 
-inline constexpr const char* MESH_VERTEX = R"(#version 330 core
+// Every source below starts after this line; the mesh shaders also get a variant's defines.
+inline constexpr const char* VERSION_LINE = "#version 330 core\n";
+
+inline constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -28,14 +31,19 @@ void main() {
 }
 )";
 
-inline constexpr const char* MESH_FRAGMENT = R"(#version 330 core
+// One source, compiled once per variant: a software rasteriser pays for every instruction of
+// every fragment, so each material gets only the work that shows on it.
+//   TEXTURED  the main texture is read (without it the texture would be plain white)
+//   LIT       the light and the ambient (Lit, Wall); without it the colour as it is (Unlit)
+//   SHINY     the specular highlight and the rim light (a lit material with either set)
+//   FOG       distance fog (the view has fog on)
+inline constexpr const char* MESH_FRAGMENT = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 uniform sampler2D u_tex;
 uniform vec4 u_color;        // linear
 uniform vec3 u_emission;     // linear
-uniform float u_lit;         // 1 lit, 0 unlit
 uniform float u_smoothness;
 uniform float u_rim;
 uniform vec3 u_cameraPos;
@@ -43,41 +51,54 @@ uniform vec3 u_lightDir;     // the way the light travels
 uniform vec3 u_lightColor;   // linear, zero without a light
 uniform vec3 u_ambientSky;   // linear
 uniform vec3 u_ambientGround;
-uniform vec4 u_fog;          // start, end, on (0/1), unused
+uniform vec4 u_fog;          // start, end, unused, unused
 uniform vec3 u_fogColor;     // linear
 out vec4 o_color;
 void main() {
     // Gamma 2 stands in for sRGB: squares and square roots are much cheaper than pow for a
     // software rasteriser, and look the same.
+#ifdef TEXTURED
     vec4 tex = texture(u_tex, v_uv);
     tex.rgb *= tex.rgb;
     vec4 base = u_color * tex;
+#else
+    vec4 base = u_color;
+#endif
+#ifdef LIT
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -u_lightDir;
-    vec3 toEye = normalize(u_cameraPos - v_worldPos);
     float ndl = dot(n, toLight);
     // Lambert, softened a little around the terminator so shapes stay readable in shade.
     float diffuse = clamp((ndl + 0.2) / 1.2, 0.0, 1.0);
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    vec3 c = base.rgb * (ambient + u_lightColor * diffuse);
+#ifdef SHINY
+    vec3 toEye = normalize(u_cameraPos - v_worldPos);
     // Blinn-Phong with a fixed exponent of 32 (five squarings), scaled by smoothness.
     float nh = max(dot(n, normalize(toLight + toEye)), 0.0);
     nh *= nh; nh *= nh; nh *= nh; nh *= nh; nh *= nh;
     float spec = nh * u_smoothness * 0.6 * step(0.0, ndl);
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     float rim = edge * edge * edge * u_rim;
-    vec3 lit = base.rgb * (ambient + u_lightColor * diffuse) + u_lightColor * spec + u_ambientSky * rim * 0.5;
-    vec3 c = mix(base.rgb, lit, u_lit) + u_emission;
+    c += u_lightColor * spec + u_ambientSky * rim * 0.5;
+#endif
+    c += u_emission;
+#else
+    vec3 c = base.rgb + u_emission;
+#endif
+#ifdef FOG
     float d = length(u_cameraPos - v_worldPos);
-    float f = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0) * u_fog.z;
+    float f = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
     c = mix(c, u_fogColor, f);
+#endif
     // A soft shoulder instead of a hard clip keeps bright highlights from flattening.
     c = c / (1.0 + max(c - 0.8, 0.0) * 1.25);
     o_color = vec4(sqrt(clamp(c, 0.0, 1.0)), base.a);
 }
 )";
 
-inline constexpr const char* SPRITE_VERTEX = R"(#version 330 core
+inline constexpr const char* SPRITE_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -91,7 +112,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* SPRITE_FRAGMENT = R"(#version 330 core
+inline constexpr const char* SPRITE_FRAGMENT = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_tex;

@@ -1,0 +1,34 @@
+#include "engine/render/RenderScaleGovernor.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void RenderScaleGovernor::Reset(bool on) {
+    _on = on;
+    _step = 0;
+    _window.clear();
+}
+
+bool RenderScaleGovernor::AddFrame(double ms) {
+    if (!_on || ms > HITCH_MS || ms < 0.0) return false;
+    _window.push_back(ms);
+    if (int(_window.size()) < WINDOW_FRAMES) return false;
+    std::sort(_window.begin(), _window.end());
+    const double p90 = _window[(_window.size() * 9 + 9) / 10 - 1];
+    _window.clear();
+    if (p90 > BUDGET_MS * 1.1 && _step + 1 < STEPS.size()) {
+        ++_step;
+        return true;
+    }
+    if (_step > 0) {
+        const double up = double(STEPS[_step - 1]) / double(STEPS[_step]);
+        if (p90 * up * up < BUDGET_MS * 0.8) {
+            --_step;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace engine
