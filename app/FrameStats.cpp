@@ -42,10 +42,12 @@ FrameStats::Clock::time_point FrameStats::LaunchTime() {
     return g_launch;
 }
 
-void FrameStats::FrameStarted(engine::World& world, const engine::RenderStats& renderStats) {
+void FrameStats::FrameStarted(engine::World& world, const engine::RenderStats& renderStats,
+                              double paceWaitSeconds) {
     const Clock::time_point now = Clock::now();
     if (_lastStart != Clock::time_point{}) {
-        const double ms = std::chrono::duration<double, std::milli>(now - _lastStart).count();
+        const double ms = std::max(
+            0.0, std::chrono::duration<double, std::milli>(now - _lastStart).count() - paceWaitSeconds * 1000.0);
         _all.push_back(ms);
         if (_lastInPlay) {
             _play.push_back(ms);

@@ -3,8 +3,9 @@
 // while a level runs), what the renderer drew per played frame, and when the main menu first took
 // taps. Fed once per frame from the host's frame loop; prints to stdout.
 //
-// A frame's time is the real time from the start of one frame to the start of the next, so it
-// holds everything the player waits for: input, the game, drawing and presenting.
+// A frame's time is the real time from the start of one frame to the start of the next, less what
+// presenting waited for the frame-rate cap (Time::targetFrameRate): everything the frame took,
+// input, the game, drawing and presenting, as it would be without the cap.
 
 #include <chrono>
 #include <cstdint>
@@ -25,9 +26,10 @@ public:
     /// When the program was loaded (before main), the start of "launch to the main menu".
     static Clock::time_point LaunchTime();
 
-    /// At the start of each frame; renderStats are the renderer's counts of the frame before.
-    /// Prints the main-menu line the first time the main menu takes taps.
-    void FrameStarted(engine::World& world, const engine::RenderStats& renderStats);
+    /// At the start of each frame; renderStats are the renderer's counts of the frame before and
+    /// paceWaitSeconds what its presenting waited for the frame-rate cap. Prints the main-menu line
+    /// the first time the main menu takes taps.
+    void FrameStarted(engine::World& world, const engine::RenderStats& renderStats, double paceWaitSeconds);
     /// The lines printed at exit.
     std::string Summary() const;
 

@@ -325,8 +325,9 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     FrameStats frameStats;
     if (options.stats) {
         renderer->SetCountFragments(true);
-        hooks.beforeFrame = [&frameStats, &renderer, inner = hooks.beforeFrame](World& world, int64_t frame) {
-            frameStats.FrameStarted(world, renderer->Stats());
+        hooks.beforeFrame = [&frameStats, &renderer, &window, inner = hooks.beforeFrame](World& world,
+                                                                                        int64_t frame) {
+            frameStats.FrameStarted(world, renderer->Stats(), window ? window->LastPaceWaitSeconds() : 0.0);
             if (inner) inner(world, frame);
         };
     }
