@@ -46,8 +46,8 @@ void FrameStats::FrameStarted(engine::World& world, const engine::RenderStats& r
                               double paceWaitSeconds) {
     const Clock::time_point now = Clock::now();
     if (_lastStart != Clock::time_point{}) {
-        const double ms = std::max(
-            0.0, std::chrono::duration<double, std::milli>(now - _lastStart).count() - paceWaitSeconds * 1000.0);
+        const double ms = std::max(0.0, std::chrono::duration<double, std::milli>(now - _lastStart).count() -
+                                            paceWaitSeconds * 1000.0);
         _all.push_back(ms);
         if (_lastInPlay) {
             _play.push_back(ms);
@@ -90,12 +90,13 @@ std::string FrameStats::Summary() const {
                                   _all.size(), all.p50, all.p95, all.p99);
     if (_play.empty()) return out + "stats: no frame in play\n";
     const double n = double(_play.size());
-    out += fmt::format("stats: in play {} frames, frame time ms p50 {:.2f} p95 {:.2f} p99 {:.2f}\n", _play.size(),
-                       play.p50, play.p95, play.p99);
+    out += fmt::format("stats: in play {} frames, frame time ms p50 {:.2f} p95 {:.2f} p99 {:.2f}\n",
+                       _play.size(), play.p50, play.p95, play.p99);
     out += fmt::format("stats: in play per frame: draw calls {:.1f}, triangles {:.0f}", _drawCalls / n,
                        _triangles / n);
     if (_fragmentFrames > 0)
-        out += fmt::format(", shaded fragments per pixel {:.2f}", _fragmentsPerPixel / double(_fragmentFrames));
+        out +=
+            fmt::format(", shaded fragments per pixel {:.2f}", _fragmentsPerPixel / double(_fragmentFrames));
     out += fmt::format(", render scale {:.2f}\n", _renderScale);
     return out;
 }

@@ -326,7 +326,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
     if (options.stats) {
         renderer->SetCountFragments(true);
         hooks.beforeFrame = [&frameStats, &renderer, &window, inner = hooks.beforeFrame](World& world,
-                                                                                        int64_t frame) {
+                                                                                         int64_t frame) {
             frameStats.FrameStarted(world, renderer->Stats(), window ? window->LastPaceWaitSeconds() : 0.0);
             if (inner) inner(world, frame);
         };

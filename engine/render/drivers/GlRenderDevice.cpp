@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <iterator>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +25,12 @@ struct MeshProgram {
     GLint model, viewProj, normalMatrix, texST, tex, color, emission, smoothness, rim, cameraPos, lightDir,
         lightColor, ambientSky, ambientGround, fog, fogColor;
     uint64_t viewSerial = 0;  // the view whose uniforms it holds
+    bool failed = false;      // did not build (said once in the log)
 };
 
 // The mesh shader's variants (GlShaders.h), one bit per define.
-enum MeshVariantBit : int { TEXTURED = 1, LIT = 2, SHINY = 4, FOG = 8 };
-constexpr int MESH_VARIANTS = 16;
+enum MeshVariantBit : int { TEXTURED = 1, LIT = 2, SHINY = 4, FOG = 8, VERTEX_LIT = 16 };
+constexpr int MESH_VARIANTS = 32;
 
 std::string VariantDefines(int variant) {
     std::string d;
@@ -37,12 +38,25 @@ std::string VariantDefines(int variant) {
     if (variant & LIT) d += "#define LIT\n";
     if (variant & SHINY) d += "#define SHINY\n";
     if (variant & FOG) d += "#define FOG\n";
-    return d;
+    if (variant & VERTEX_LIT) d += "#define VERTEX_LIT\n";
+    return d + gl::MESH_LIGHTING;
 }
 
 // Unlit materials ignore the lighting bits, so those variants are never built.
 bool IsUsedVariant(int variant) {
-    return (variant & LIT) || !(variant & SHINY);
+    return (variant & LIT) || !(variant & (SHINY | VERTEX_LIT));
+}
+
+// Whether every triangle's corners share one normal (boxes, planes): see VERTEX_LIT.
+bool HasFlatTriangles(const Mesh& mesh) {
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 n = mesh.vertices[mesh.indices[i]].normal;
+        for (size_t k = 1; k < 3; ++k)
+            if (glm::any(glm::greaterThan(glm::abs(mesh.vertices[mesh.indices[i + k]].normal - n),
+                                          glm::vec3(1e-4f))))
+                return false;
+    }
+    return true;
 }
 struct SpriteProgram {
     GLuint id = 0;
@@ -53,6 +67,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     uint64_t version = 0;
+    bool flat = false;  // HasFlatTriangles
 };
 struct GpuTexture {
     GLuint id = 0;
@@ -151,7 +166,7 @@ public:
         _samples = software && !options.multisampleInSoftware ? 0 : options.msaaSamples;
         _samples = std::clamp(_samples, 0, std::max(0, int(maxSamples)));
         if (_samples == 1) _samples = 0;
-        if (!CompilePrograms(error)) return false;
+        if (!CompilePrograms(error, false)) return false;
 
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &_white);
@@ -172,7 +187,7 @@ public:
 
     int WarmUp() override {
         std::string error;
-        CompilePrograms(&error);
+        CompilePrograms(&error, true);
         int ready = int(_sprite.id != 0);
         for (const MeshProgram& p : _mesh) ready += int(p.id != 0);
         return ready;
@@ -427,11 +442,29 @@ public:
     }
 
 private:
-    bool CompilePrograms(std::string* error) {
-        for (int variant = 0; variant < MESH_VARIANTS; ++variant) {
-            MeshProgram& p = _mesh[variant];
-            if (p.id || !IsUsedVariant(variant)) continue;
+    // The sprite program and the fullest mesh variant now (so a shader that does not build is
+    // known when the renderer is made), with `all` every mesh variant; otherwise the rest come
+    // with the warm-up, a few per frame, which keeps them out of the launch.
+    bool CompilePrograms(std::string* error, bool all) {
+        if (!CompileMeshVariant(TEXTURED | LIT | SHINY | FOG, error)) return false;
+        for (int variant = 0; all && variant < MESH_VARIANTS; ++variant)
+            if (IsUsedVariant(variant) && !CompileMeshVariant(variant, error)) return false;
+        if (!_sprite.id) {
+            _sprite.id = LinkProgram(gl::SPRITE_VERTEX, gl::SPRITE_FRAGMENT, "", "sprite", error);
+            if (!_sprite.id) return false;
+            _sprite.mvp = glGetUniformLocation(_sprite.id, "u_mvp");
+            _sprite.tex = glGetUniformLocation(_sprite.id, "u_tex");
+        }
+        return true;
+    }
+
+    bool CompileMeshVariant(int variant, std::string* error) {
+        MeshProgram& p = _mesh[variant];
+        if (p.id) return true;
+        if (p.failed) return false;
+        {
             p.id = LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, VariantDefines(variant), "mesh", error);
+            p.failed = !p.id;
             if (!p.id) return false;
             auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
             p.model = u("u_model");
@@ -450,12 +483,6 @@ private:
             p.ambientGround = u("u_ambientGround");
             p.fog = u("u_fog");
             p.fogColor = u("u_fogColor");
-        }
-        if (!_sprite.id) {
-            _sprite.id = LinkProgram(gl::SPRITE_VERTEX, gl::SPRITE_FRAGMENT, "", "sprite", error);
-            if (!_sprite.id) return false;
-            _sprite.mvp = glGetUniformLocation(_sprite.id, "u_mvp");
-            _sprite.tex = glGetUniformLocation(_sprite.id, "u_tex");
         }
         return true;
     }
@@ -700,6 +727,8 @@ private:
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, WarmTextureId(item.texture));
             if (item.variant >= 0) {
+                std::string error;
+                if (!CompileMeshVariant(item.variant, &error)) continue;
                 const MeshProgram& p = _mesh[item.variant];
                 glUseProgram(p.id);
                 glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(identity));
@@ -745,7 +774,8 @@ private:
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _scaledFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _sceneFbo);
-        const GLint sx0 = GLint(std::floor(r.x * k)), sy0 = GLint(std::floor(_scaledH - (r.y + r.height) * k));
+        const GLint sx0 = GLint(std::floor(r.x * k)),
+                    sy0 = GLint(std::floor(_scaledH - (r.y + r.height) * k));
         const GLint sx1 = GLint(std::ceil((r.x + r.width) * k)), sy1 = GLint(std::ceil(_scaledH - r.y * k));
         // The destination is the source's pixels scaled back, so edges line up with the view.
         const GLint dx0 = GLint(std::lround(sx0 / k)), dy0 = GLint(std::lround(sy0 / k));
@@ -800,11 +830,13 @@ private:
         _currentMesh = nullptr;
     }
 
-    int VariantOf(const Material& m) const {
+    int VariantOf(const Material& m, const GpuMesh& gm) const {
         int variant = m.mainTexture() ? TEXTURED : 0;
         if (m.shader != ShaderKind::Unlit) {
             variant |= LIT;
             if (m.smoothness > 0.0f || m.rim > 0.0f) variant |= SHINY;
+            // Both sides of a double-sided face are lit, which needs the facing per fragment.
+            if (gm.flat && !m.doubleSided) variant |= VERTEX_LIT;
         }
         if (_view->settings.fog) variant |= FOG;
         return variant;
@@ -813,6 +845,8 @@ private:
     MeshProgram& SelectMeshProgram(int variant) {
         MeshProgram& p = _mesh[variant];
         if (&p == _currentMesh) return p;
+        std::string error;
+        if (!p.id && !CompileMeshVariant(variant, &error)) Log::Error("{}", error);
         _currentMesh = &p;
         glUseProgram(p.id);
         if (p.viewSerial == _viewSerial) return p;
@@ -840,7 +874,7 @@ private:
         const GpuMesh& gm = MeshFor(*d.mesh);
         if (gm.count == 0) return;
         const Material& m = *d.material;
-        const int variant = VariantOf(m);
+        const int variant = VariantOf(m, gm);
         const MeshProgram& p = SelectMeshProgram(variant);
         const glm::mat3 basis(d.model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
@@ -901,6 +935,7 @@ private:
                      mesh.indices.data(), GL_STATIC_DRAW);
         gm.count = GLsizei(mesh.indices.size());
         gm.version = mesh.Version();
+        gm.flat = HasFlatTriangles(mesh);
         glBindVertexArray(0);
         return gm;
     }

@@ -35,7 +35,9 @@ TEST(RenderScaleGovernorTest, StepsByTheNinetiethPercentileOfEachWindow) {
     const std::vector<Case> cases = {
         {"within budget stays at full scale", {{G::BUDGET_MS * 1.05}, {G::BUDGET_MS}}, 1.0f},
         {"one slow window: one step down", {{over}}, 0.85f},
-        {"slow windows go down to the floor and stay there", {{over}, {over}, {over}, {over}, {over}, {over}}, 0.5f},
+        {"slow windows go down to the floor and stay there",
+         {{over}, {over}, {over}, {over}, {over}, {over}},
+         0.5f},
         {"three slow frames in a window are spikes, not a trend", {{under, 3, over * 3}}, 1.0f},
         {"four slow frames in a window are a trend", {{under, 4, over}}, 0.85f},
         {"fast again: back up a step per window", {{over}, {over}, {under}}, 0.85f},
