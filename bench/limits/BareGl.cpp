@@ -66,7 +66,8 @@ bool LoadView(const char* path, View& view) {
     if (!Read(in, &n)) return false;
     view.draws.resize(n);
     for (View::Draw& d : view.draws)
-        if (!Read(in, &d.mesh) || !Read(in, d.model, 16) || !Read(in, d.color, 4) || d.mesh >= view.meshes.size())
+        if (!Read(in, &d.mesh) || !Read(in, d.model, 16) || !Read(in, d.color, 4) ||
+            d.mesh >= view.meshes.size())
             return false;
     return true;
 }
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
         }
     }
     View view;
-    if (scenePath && !LoadView(scenePath, view)) return Fail(std::string("cannot read the view ") + scenePath);
+    if (scenePath && !LoadView(scenePath, view))
+        return Fail(std::string("cannot read the view ") + scenePath);
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -149,8 +151,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window) return Fail(SDL_GetError());
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return Fail(SDL_GetError());
@@ -231,8 +233,9 @@ int main(int argc, char** argv) {
             if (f >= 10) ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
         }
-        std::printf("frame time ms p50 %.2f p95 %.2f p99 %.2f, draw calls %zu, triangles %lld\n", Rank(ms, 0.5),
-                    Rank(ms, 0.95), Rank(ms, 0.99), view.draws.size(), static_cast<long long>(triangles));
+        std::printf("frame time ms p50 %.2f p95 %.2f p99 %.2f, draw calls %zu, triangles %lld\n",
+                    Rank(ms, 0.5), Rank(ms, 0.95), Rank(ms, 0.99), view.draws.size(),
+                    static_cast<long long>(triangles));
         std::fflush(stdout);
     }
     SDL_GL_DeleteContext(context);

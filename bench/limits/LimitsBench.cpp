@@ -163,7 +163,8 @@ bool WriteLevelView(const std::string& path, std::string* why) {
     app::HostHooks hooks;
     hooks.beforeFrame = [&](engine::World&, int64_t) {
         const game::GameController* c = game::GameController::Instance();
-        if (written || !c || c->CurrentState() != game::GameController::State::Run || ++playFrames < 90) return;
+        if (written || !c || c->CurrentState() != game::GameController::State::Run || ++playFrames < 90)
+            return;
         engine::Camera* camera = engine::Camera::Main();
         if (!camera) return;
         std::ofstream out(path, std::ios::binary);
@@ -210,7 +211,8 @@ bool WriteLevelView(const std::string& path, std::string* why) {
     };
     const app::RunResult result = app::RunGame(options, hooks);
     engine::Log::SetEnabled(true);
-    if (!written && why) *why = result.exitCode != 0 ? result.message : "the level never reached 90 frames of play";
+    if (!written && why)
+        *why = result.exitCode != 0 ? result.message : "the level never reached 90 frames of play";
     return written;
 }
 
@@ -245,12 +247,11 @@ void BM_PlayFrames(benchmark::State& state) {
     const std::string size = SizeArg(state);
     for (auto _ : state) {
         support::ScratchDir data("hf-bench-play");
-        const ChildRun game = RunChild(GameArgs({"--autoplay", "1", "--stats", "--seed", "1",
-                                                 "--quiet", "--size", size, "--data-dir", data.Path()}));
+        const ChildRun game = RunChild(GameArgs({"--autoplay", "1", "--stats", "--seed", "1", "--quiet",
+                                                 "--size", size, "--data-dir", data.Path()}));
         const auto play = Numbers(game, "stats: in play ", {"p50", "p95", "p99"});
-        const auto work =
-            Numbers(game, "stats: in play per frame:",
-                    {"draw calls", "triangles", "shaded fragments per pixel", "render scale"});
+        const auto work = Numbers(game, "stats: in play per frame:",
+                                  {"draw calls", "triangles", "shaded fragments per pixel", "render scale"});
         if (game.exitStatus != 0 || play.size() < 3) {
             state.SkipWithError("the game did not play the level with --stats");
             return;
@@ -304,10 +305,11 @@ void BM_LaunchToMenu(benchmark::State& state) {
         std::vector<double> game, bare;
         for (int i = 0; i < 5; ++i) {
             support::ScratchDir data("hf-bench-launch");
-            const ChildRun g = RunChild(GameArgs({"--stats", "--quiet", "--size", "540x960",
-                                                  "--frames", "3000", "--set", consent, "--data-dir", data.Path()}),
+            const ChildRun g = RunChild(GameArgs({"--stats", "--quiet", "--size", "540x960", "--frames",
+                                                  "3000", "--set", consent, "--data-dir", data.Path()}),
                                         "stats: main menu interactive");
-            const ChildRun b = RunChild({HF_BARE_GL_BINARY, "--size", "540x960", "--first-frame"}, "first frame");
+            const ChildRun b =
+                RunChild({HF_BARE_GL_BINARY, "--size", "540x960", "--first-frame"}, "first frame");
             if (g.awaitedLineMs < 0 || b.awaitedLineMs < 0) {
                 state.SkipWithError(g.awaitedLineMs < 0 ? "the game's main menu never became interactive"
                                                         : "hf-bare-gl showed no first frame");

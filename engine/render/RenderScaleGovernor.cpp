@@ -1,12 +1,15 @@
 #include "engine/render/RenderScaleGovernor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 void RenderScaleGovernor::Reset(bool on) {
     _on = on;
     _step = 0;
+    _lowest = STEPS.size() - 1;
+    _beforeStep = 0;
     _window.clear();
 }
 
@@ -17,8 +20,15 @@ bool RenderScaleGovernor::AddFrame(double ms) {
     std::sort(_window.begin(), _window.end());
     const double p90 = _window[(_window.size() * 9 + 9) / 10 - 1];
     _window.clear();
-    if (p90 > BUDGET_MS * 1.1 && _step + 1 < STEPS.size()) {
+    const double before = std::exchange(_beforeStep, 0.0);
+    if (before > 0 && p90 > before * 0.9) {
+        _lowest = _step - 1;
+        --_step;
+        return true;
+    }
+    if (p90 > BUDGET_MS * 1.1 && _step < _lowest) {
         ++_step;
+        _beforeStep = p90;
         return true;
     }
     if (_step > 0) {

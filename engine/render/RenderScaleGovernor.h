@@ -6,6 +6,9 @@
 //   - one step up when that step, costing as the square of the scale, would stay within
 //     0.8 of BUDGET_MS (part of a frame does not shrink with the scale, so that guess is safe);
 //   - otherwise it stays, so the scale does not swing between two steps.
+// A step down that did not make drawing at least a tenth cheaper (where putting the smaller
+// picture on the screen costs about what it saves) is taken back, and the scale stays at or above
+// that step from then on.
 // Frames longer than HITCH_MS (loading a scene, a window being resized) are left out. Pure
 // arithmetic: no clock, no backend.
 
@@ -33,6 +36,8 @@ public:
 private:
     bool _on = false;
     size_t _step = 0;
+    size_t _lowest = STEPS.size() - 1;  // the lowest step worth taking
+    double _beforeStep = 0;             // the 90th percentile that made the last step down, or 0
     std::vector<double> _window;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -9,45 +10,50 @@ namespace {
 
 using G = RenderScaleGovernor;
 
-// Feeds whole windows of frames: each entry is one window, `slow` of its frames at slowMs and the
-// rest at fastMs.
-struct Window {
-    double fastMs;
-    int slow = 0;
-    double slowMs = 0;
+// A stretch of frames whose drawing costs fixedMs plus scaledMs times the square of the scale in
+// use (the part that shrinks with the picture), with `spikes` frames per window at spikeMs.
+struct Load {
+    double fixedMs;
+    double scaledMs;
+    int windows = 6;
+    int spikes = 0;
+    double spikeMs = 0;
 };
 
-float After(const std::vector<Window>& windows) {
+float After(const std::vector<Load>& loads, std::string* path = nullptr) {
     G g;
     g.Reset(true);
-    for (const Window& w : windows)
-        for (int i = 0; i < G::WINDOW_FRAMES; ++i) g.AddFrame(i < w.slow ? w.slowMs : w.fastMs);
+    for (const Load& l : loads)
+        for (int w = 0; w < l.windows; ++w)
+            for (int i = 0; i < G::WINDOW_FRAMES; ++i) {
+                const double s = g.Scale();
+                if (g.AddFrame(i < l.spikes ? l.spikeMs : l.fixedMs + l.scaledMs * s * s) && path)
+                    *path += std::to_string(g.Scale()).substr(0, 4) + " ";
+            }
     return g.Scale();
 }
 
-TEST(RenderScaleGovernorTest, StepsByTheNinetiethPercentileOfEachWindow) {
-    const double over = G::BUDGET_MS * 1.2, under = G::BUDGET_MS * 0.4;
+TEST(RenderScaleGovernorTest, FindsTheLargestScaleWithinTheBudget) {
+    const double b = G::BUDGET_MS;
     struct Case {
         const char* what;
-        std::vector<Window> windows;
+        std::vector<Load> loads;
         float scale;
     };
     const std::vector<Case> cases = {
-        {"within budget stays at full scale", {{G::BUDGET_MS * 1.05}, {G::BUDGET_MS}}, 1.0f},
-        {"one slow window: one step down", {{over}}, 0.85f},
-        {"slow windows go down to the floor and stay there",
-         {{over}, {over}, {over}, {over}, {over}, {over}},
-         0.5f},
-        {"three slow frames in a window are spikes, not a trend", {{under, 3, over * 3}}, 1.0f},
-        {"four slow frames in a window are a trend", {{under, 4, over}}, 0.85f},
-        {"fast again: back up a step per window", {{over}, {over}, {under}}, 0.85f},
-        {"fast again for long: back to full scale", {{over}, {over}, {under}, {under}}, 1.0f},
-        // At 0.85, a full-scale frame costs about (1 / 0.85)^2 = 1.38 times as much: 6 ms would be
-        // 8.3 ms, over the 0.8 margin, so it stays instead of swinging back and forth.
-        {"no step up that would land near the budget", {{over}, {G::BUDGET_MS * 0.75}}, 0.85f},
-        {"hitches are left out", {{G::HITCH_MS * 2}, {G::HITCH_MS * 2}}, 1.0f},
+        {"cheap drawing stays at full scale", {{0.25 * b, 0.6 * b}}, 1.0f},
+        {"a little over: one step down, and no swinging back", {{0.25 * b, b}}, 0.85f},
+        {"heavy drawing goes down to the floor", {{0.25 * b, 2.5 * b}}, 0.5f},
+        {"cost that does not shrink with the scale: the step is taken back", {{1.25 * b, 0.25 * b}}, 1.0f},
+        {"lighter again: back up to full scale", {{0.25 * b, 2.5 * b}, {0.1 * b, 0.4 * b, 10}}, 1.0f},
+        {"three slow frames a window are spikes, not a trend", {{0.25 * b, 0.5 * b, 6, 3, 3 * b}}, 1.0f},
+        {"four are a trend", {{0.25 * b, 0.5 * b, 1, 4, 3 * b}}, 0.85f},
+        {"hitches are left out", {{0.25 * b, 0.5 * b, 6, 29, G::HITCH_MS * 2}}, 1.0f},
     };
-    for (const Case& c : cases) EXPECT_EQ(After(c.windows), c.scale) << c.what;
+    for (const Case& c : cases) {
+        std::string path;
+        EXPECT_EQ(After(c.loads, &path), c.scale) << c.what << " (steps: " << path << ")";
+    }
 }
 
 TEST(RenderScaleGovernorTest, OffItNeverMovesAndAResetStartsAtFullScale) {
