@@ -81,6 +81,7 @@ FrameStats::Percentiles FrameStats::Of(std::vector<double> samples) {
     p.p50 = rank(0.50);
     p.p95 = rank(0.95);
     p.p99 = rank(0.99);
+    p.max = samples.back();
     return p;
 }
 
@@ -90,8 +91,9 @@ std::string FrameStats::Summary() const {
                                   _all.size(), all.p50, all.p95, all.p99);
     if (_play.empty()) return out + "stats: no frame in play\n";
     const double n = double(_play.size());
-    out += fmt::format("stats: in play {} frames, frame time ms p50 {:.2f} p95 {:.2f} p99 {:.2f}\n",
-                       _play.size(), play.p50, play.p95, play.p99);
+    out +=
+        fmt::format("stats: in play {} frames, frame time ms p50 {:.2f} p95 {:.2f} p99 {:.2f} max {:.2f}\n",
+                    _play.size(), play.p50, play.p95, play.p99, play.max);
     out += fmt::format("stats: in play per frame: draw calls {:.1f}, triangles {:.0f}", _drawCalls / n,
                        _triangles / n);
     if (_fragmentFrames > 0)

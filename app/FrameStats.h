@@ -34,7 +34,7 @@ public:
     std::string Summary() const;
 
     struct Percentiles {
-        double p50 = 0, p95 = 0, p99 = 0;
+        double p50 = 0, p95 = 0, p99 = 0, max = 0;
     };
     /// The nearest-rank percentiles of samples (milliseconds); zeros when empty.
     static Percentiles Of(std::vector<double> samples);

@@ -177,7 +177,7 @@ public:
 
         MakeStream(_dynVao, _dynVbo, _dynIbo, true);
         MakeStream(_canvasVao, _canvasVbo, _canvasIbo, false);
-        PlanWarmUp();
+        PlanWarmUp(false);
         Log::Info("OpenGL renderer: {} ({}), multisampling {}x",
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)), version, _samples);
         return true;
@@ -223,7 +223,8 @@ public:
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (_warmUpNext < _warmUp.size()) WarmUpSome(WARM_UP_PER_FRAME);
+        if (++_framesBegun >= WARM_UP_FIRST_FRAME && _warmUpNext < _warmUp.size())
+            WarmUpSome(WARM_UP_PER_FRAME);
     }
 
     void DrawScene(const SceneView& v) override {
@@ -608,13 +609,9 @@ private:
             return;
         }
         if (!_scaledWarm) {
-            // Its format differs from the window's: the 3D pairings once more, all at once (the
-            // scale changes seldom, and that frame is already a hitch of its own).
+            // Its format differs from the window's: the 3D pairings once more.
             _scaledWarm = true;
-            const size_t next = _warmUpNext;
-            _warmUpNext = 0;
-            WarmUpSome(_warmUp.size());
-            _warmUpNext = std::max(next, _warmUpNext);
+            PlanWarmUp(true);
         }
     }
     // ---- Warming up ----
@@ -631,22 +628,31 @@ private:
         int variant;  // a mesh variant, or -1: the sprite program
         WarmState state;
         WarmTexture texture;
+        bool scaledTarget;  // drawn into the scaled target (else the play area's)
     };
-    static constexpr size_t WARM_UP_PER_FRAME = 8;
+    // A frame that builds a pairing takes several milliseconds longer. The first second of frames
+    // (the loading screen and the main menu coming up) is left alone, so the launch does not wait
+    // for it; then two a frame, all done long before a level can start.
+    static constexpr uint64_t WARM_UP_FIRST_FRAME = 60;
+    static constexpr size_t WARM_UP_PER_FRAME = 2;
 
-    void PlanWarmUp() {
-        _warmUp.clear();
+    // What the frames draw: meshes opaque or see-through (fog is a scene's choice, and additive
+    // meshes are rare: those build at first use), the sky, and the effects; the UI only at full
+    // resolution. Each pairing costs memory as well as time, so no more than that.
+    void PlanWarmUp(bool scaledTarget) {
         for (int variant = 0; variant < MESH_VARIANTS; ++variant) {
-            if (!IsUsedVariant(variant)) continue;
+            if (!IsUsedVariant(variant) || (variant & FOG)) continue;
             const WarmTexture t = variant & TEXTURED ? WarmTexture::Mipmapped : WarmTexture::White;
-            for (WarmState s : {WarmState::Opaque, WarmState::Blend, WarmState::Additive})
-                _warmUp.push_back({variant, s, t});
+            for (WarmState s : {WarmState::Opaque, WarmState::Blend})
+                _warmUp.push_back({variant, s, t, scaledTarget});
         }
-        _warmUp.push_back({-1, WarmState::Background, WarmTexture::White});
+        _warmUp.push_back({-1, WarmState::Background, WarmTexture::White, scaledTarget});
+        for (WarmTexture t : {WarmTexture::White, WarmTexture::Coverage})
+            for (WarmState s : {WarmState::Blend, WarmState::Additive})
+                _warmUp.push_back({-1, s, t, scaledTarget});
+        if (scaledTarget) return;
         for (WarmTexture t : {WarmTexture::White, WarmTexture::Clamped, WarmTexture::Coverage})
-            for (WarmState s : {WarmState::Blend, WarmState::Additive, WarmState::Canvas})
-                _warmUp.push_back({-1, s, t});
-        _warmUpNext = 0;
+            _warmUp.push_back({-1, WarmState::Canvas, t, false});
     }
 
     GLuint WarmTextureId(WarmTexture t) {
@@ -710,6 +716,9 @@ private:
         glDisable(GL_CULL_FACE);
         for (size_t n = 0; n < count && _warmUpNext < _warmUp.size(); ++n) {
             const WarmItem& item = _warmUp[_warmUpNext++];
+            if (item.scaledTarget && !_scaledFbo) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, item.scaledTarget ? _scaledFbo : _sceneFbo);
+            glClearColor(0, 0, 0, 1);
             const bool depth = item.state != WarmState::Canvas;
             if (depth) {
                 glEnable(GL_DEPTH_TEST);
@@ -744,13 +753,13 @@ private:
             // hold does not matter for building its code.
             glBindVertexArray(_warmVao);
             glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
         glBindVertexArray(0);
         _currentMesh = nullptr;
         glViewport(0, 0, _sceneW, _sceneH);
@@ -1000,6 +1009,7 @@ private:
     bool _scaledPending = false;
     bool _scaledWarm = false;
     std::vector<WarmItem> _warmUp;
+    uint64_t _framesBegun = 0;
     size_t _warmUpNext = 0;
     GLuint _warmVao = 0, _warmVbo = 0, _warmIbo = 0;
     GLuint _warmTextures[4] = {};
