@@ -638,10 +638,12 @@ private:
 
     // What the frames draw: meshes opaque or see-through (fog is a scene's choice, and additive
     // meshes are rare: those build at first use), the sky, and the effects; the UI only at full
-    // resolution. Each pairing costs memory as well as time, so no more than that.
+    // resolution. Each pairing holds its machine code for good, so no more than that.
     void PlanWarmUp(bool scaledTarget) {
         for (int variant = 0; variant < MESH_VARIANTS; ++variant) {
-            if (!IsUsedVariant(variant) || (variant & FOG)) continue;
+            // Lit materials without any highlight or rim are rare too.
+            const bool rare = (variant & FOG) || ((variant & LIT) && !(variant & SHINY));
+            if (!IsUsedVariant(variant) || rare) continue;
             const WarmTexture t = variant & TEXTURED ? WarmTexture::Mipmapped : WarmTexture::White;
             for (WarmState s : {WarmState::Opaque, WarmState::Blend})
                 _warmUp.push_back({variant, s, t, scaledTarget});
