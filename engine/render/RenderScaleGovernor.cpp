@@ -21,7 +21,7 @@ bool RenderScaleGovernor::AddFrame(double ms) {
     const double p90 = _window[(_window.size() * 9 + 9) / 10 - 1];
     _window.clear();
     const double before = std::exchange(_beforeStep, 0.0);
-    if (before > 0 && p90 > before * 0.9) {
+    if (before > 0 && p90 > before * 0.95) {
         _lowest = _step - 1;
         --_step;
         return true;

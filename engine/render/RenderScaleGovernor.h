@@ -6,7 +6,7 @@
 //   - one step up when that step, costing as the square of the scale, would stay within
 //     0.8 of BUDGET_MS (part of a frame does not shrink with the scale, so that guess is safe);
 //   - otherwise it stays, so the scale does not swing between two steps.
-// A step down that did not make drawing at least a tenth cheaper (where putting the smaller
+// A step down that did not make drawing at least a twentieth cheaper (where putting the smaller
 // picture on the screen costs about what it saves) is taken back, and the scale stays at or above
 // that step from then on.
 // Frames longer than HITCH_MS (loading a scene, a window being resized) are left out. Pure

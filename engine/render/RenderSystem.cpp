@@ -218,7 +218,11 @@ void RenderSystem::Render(World&) {
         _device->Finish();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - renderStart).count();
-        if (_autoScale.AddFrame(ms)) ApplyScale(_autoScale.Scale());
+        if (_autoScale.AddFrame(ms)) {
+            ApplyScale(_autoScale.Scale());
+            Log::Info("Render scale {:.2f} (chosen from the drawing time, {:.1f} ms this frame)",
+                      _renderScale, ms);
+        }
     }
     _stats.renderScale = draws ? _renderScale : 1.0f;
     PostUiOverlay.Invoke();
