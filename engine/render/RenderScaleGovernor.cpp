@@ -27,7 +27,11 @@ bool RenderScaleGovernor::AddFrame(double ms) {
         return true;
     }
     if (p90 > BUDGET_MS * 1.1 && _step < _lowest) {
-        ++_step;
+        // Far over the budget, as many steps at once as the square of the scale says it needs.
+        const double now = double(STEPS[_step]);
+        size_t to = _step + 1;
+        while (to < _lowest && p90 * (double(STEPS[to]) / now) * (double(STEPS[to]) / now) > BUDGET_MS) ++to;
+        _step = to;
         _beforeStep = p90;
         return true;
     }

@@ -2,7 +2,8 @@
 // Chooses the render scale (RenderSystem::SetAutoRenderScale) from what drawing the frames costs.
 // Fed each frame with the milliseconds the renderer spent on it, drawing included. Every
 // WINDOW_FRAMES frames it looks at the 90th percentile of that window:
-//   - above BUDGET_MS by more than a tenth: one step down (1, 0.85, 0.7, 0.6, 0.5);
+//   - above BUDGET_MS by more than a tenth: down (1, 0.85, 0.7, 0.6, 0.5) to the first step
+//     whose cost, as the square of the scale, would be within BUDGET_MS (at least one step);
 //   - one step up when that step, costing as the square of the scale, would stay within
 //     0.8 of BUDGET_MS (part of a frame does not shrink with the scale, so that guess is safe);
 //   - otherwise it stays, so the scale does not swing between two steps.
@@ -23,7 +24,7 @@ public:
     static constexpr std::array<float, 5> STEPS = {1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
     /// Milliseconds of drawing a frame may take (the 90th percentile of a window).
     static constexpr double BUDGET_MS = 8.0;
-    static constexpr int WINDOW_FRAMES = 30;
+    static constexpr int WINDOW_FRAMES = 20;
     static constexpr double HITCH_MS = 250.0;
 
     /// Starts again at full scale, choosing (on) or not.
