@@ -44,6 +44,12 @@ std::string UsageText() {
            "  --open-screen TYPES    open screens once the main menu is up (MapScreen,RateUsScreen)\n"
            "  --remote-config URL    remote-configuration address (http://, https:// or file://)\n"
            "  --set NAME=VALUE       override a deployment setting (service addresses, web pages)\n"
+           "  --stats                print frame-time percentiles (all frames and in play), draw calls,\n"
+           "                         triangles and shaded fragments per pixel at exit, and when the main\n"
+           "                         menu became interactive\n"
+           "  --render-scale S       share (0.25..1) of the window's resolution the 3D scene is drawn at,\n"
+           "                         or auto (chosen from the frame time); for this run (the stored\n"
+           "                         setting render.scale otherwise, automatic by default)\n"
            "  --version              print the version and exit\n"
            "  --help                 print this text and exit\n";
 }
@@ -91,7 +97,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.quiet = true;
         else if (a == "--verbose")
             o.verbose = true;
-        else if (a == "--frames")
+        else if (a == "--stats")
+            o.stats = true;
+        else if (a == "--render-scale") {
+            std::string text;
+            ok = value(text);
+            float scale = 0.0f;
+            if (ok && text == "auto") {
+                o.renderScale = 0.0f;
+            } else if (ok) {
+                auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
+                if (ec != std::errc() || ptr != text.data() + text.size() || scale < 0.25f || scale > 1.0f) {
+                    r.error = "--render-scale needs a number from 0.25 to 1 or auto, not '" + text + "'";
+                    ok = false;
+                }
+                o.renderScale = scale;
+            }
+        } else if (a == "--frames")
             ok = number(o.frames, 0);
         else if (a == "--after-frames")
             ok = number(o.afterFrames, 1);

@@ -28,9 +28,11 @@ struct LaunchOptions {
     std::string playSound;
     std::string restoreSave;  // --restore-save KEY: a set-aside saved game document to put back
     std::string assetsDir;
-    bool quiet = false;         // --quiet: nothing from the log on the terminal (the log file keeps it all)
-    bool verbose = false;       // --verbose: info lines on the terminal too, not only warnings and errors
-    int width = 0, height = 0;  // --size WxH: the window's size for this run (0: remembered)
+    bool quiet = false;    // --quiet: nothing from the log on the terminal (the log file keeps it all)
+    bool verbose = false;  // --verbose: info lines on the terminal too, not only warnings and errors
+    bool stats = false;    // --stats: frame statistics printed at exit
+    std::optional<float> renderScale;      // --render-scale: 0.25..1, or 0 for automatic
+    int width = 0, height = 0;             // --size WxH: the window's size for this run (0: remembered)
     std::vector<std::string> openScreens;  // --open-screen: screen types opened over the main menu
     std::vector<std::pair<std::string, std::string>> deployment;  // --set NAME=VALUE
 };

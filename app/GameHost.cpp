@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/FrameStats.h"
 #include "app/WindowFrameSource.h"
 
 #include "engine/core/Log.h"
@@ -215,6 +216,24 @@ std::string SceneFault(TemplateLibrary& templates, const std::string& scene) {
     return {};
 }
 
+// --render-scale for this run, else the stored setting (0 or none: chosen from the frame time). A
+// screenshot draws at full resolution unless told otherwise, so its picture does not depend on how
+// fast the machine is.
+void ChooseRenderScale(RenderSystem& renderer, const LaunchOptions& options, const Prefs& prefs) {
+    float scale = options.screenshot.empty() ? prefs.GetFloat(RenderSystem::RENDER_SCALE_PREF, 0.0f) : 1.0f;
+    if (options.renderScale) {
+        scale = *options.renderScale;
+    } else if (scale != 0.0f && !(scale >= RenderSystem::MIN_RENDER_SCALE && scale <= 1.0f)) {
+        Log::Warning("settings: {} is {}, not 0 (automatic) or {}..1; choosing it automatically",
+                     RenderSystem::RENDER_SCALE_PREF, scale, RenderSystem::MIN_RENDER_SCALE);
+        scale = 0.0f;
+    }
+    if (scale == 0.0f)
+        renderer.SetAutoRenderScale();
+    else
+        renderer.SetRenderScale(scale);
+}
+
 }  // namespace
 
 uint64_t HashWorld(const World& world) {
@@ -334,11 +353,22 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
         if (!debugPanel) Log::Warning("no debug panel: {}", why);
     }
+    if (window) ChooseRenderScale(*renderer, options, *prefs);
     if (!options.screenshot.empty()) {
         if (renderer->Backend() == RenderBackend::Null)
             Log::Warning("--screenshot needs the window; a headless run draws nothing");
         else
             renderer->RequestScreenshot(options.screenshot, uint64_t(options.afterFrames));
+    }
+
+    FrameStats frameStats;
+    if (options.stats) {
+        renderer->SetCountFragments(true);
+        hooks.beforeFrame = [&frameStats, &renderer, &window, inner = hooks.beforeFrame](World& world,
+                                                                                         int64_t frame) {
+            frameStats.FrameStarted(world, renderer->Stats(), window ? window->LastPaceWaitSeconds() : 0.0);
+            if (inner) inner(world, frame);
+        };
     }
 
     PrefsFlusher prefsFlusher(*prefs, PrefsFlusher::Mode::OnWriterThread);
@@ -388,6 +418,10 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         if (bot) {
             result.autoplaySummary = bot->SummaryJson();
             std::printf("%s\n", result.autoplaySummary.c_str());
+            std::fflush(stdout);
+        }
+        if (options.stats) {
+            std::fputs(frameStats.Summary().c_str(), stdout);
             std::fflush(stdout);
         }
         result.stateHash = HashWorld(world);

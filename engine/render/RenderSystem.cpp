@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -42,7 +43,10 @@ public:
     std::optional<RgbaImage> ReadFrame() override { return std::nullopt; }
     void SetOffscreen(int, int) override {}
     void Release(std::span<const uint64_t>, std::span<const uint64_t>) override {}
-    int DrawCallsLastFrame() const override { return 0; }
+    detail::DeviceCounts LastFrameCounts() const override { return {}; }
+    void SetCountFragments(bool) override {}
+    void SetRenderScale(float) override {}
+    void Finish() override {}
 };
 
 // The six planes of a view-projection (OpenGL clip space), normals pointing inwards.
@@ -129,6 +133,10 @@ int RenderSystem::WarmUpShaders() {
     return _device->WarmUp();
 }
 
+void RenderSystem::SetCountFragments(bool on) {
+    _device->SetCountFragments(on);
+}
+
 void RenderSystem::SetOffscreenTarget(int width, int height) {
     _offscreenW = std::max(width, 0);
     _offscreenH = std::max(height, 0);
@@ -147,7 +155,23 @@ void RenderSystem::RequestScreenshot(std::string path, uint64_t afterFrames) {
 
 // ---- The frame ----
 
+void RenderSystem::SetRenderScale(float scale) {
+    _autoScale.Reset(false);
+    ApplyScale(std::clamp(scale, MIN_RENDER_SCALE, 1.0f));
+}
+
+void RenderSystem::SetAutoRenderScale() {
+    _autoScale.Reset(true);
+    ApplyScale(_autoScale.Scale());
+}
+
+void RenderSystem::ApplyScale(float scale) {
+    _renderScale = scale;
+    _device->SetRenderScale(scale);
+}
+
 void RenderSystem::Render(World&) {
+    const auto renderStart = std::chrono::steady_clock::now();
     auto& deadMeshes = detail::GpuReleaseQueue::Meshes();
     auto& deadTextures = detail::GpuReleaseQueue::Textures();
     if (!deadMeshes.empty() || !deadTextures.empty()) {
@@ -173,6 +197,7 @@ void RenderSystem::Render(World&) {
         detail::SceneView view;
         if (main) {
             BuildView(*main, {0, 0, float(Screen::Width()), float(Screen::Height())}, std::nullopt, view);
+            view.scalable = true;
         } else {
             view.clear = CameraClear::SolidColor;
             view.backgroundTop = view.backgroundBottom = glm::vec4(0, 0, 0, 1);
@@ -187,8 +212,25 @@ void RenderSystem::Render(World&) {
     _canvas.Reset();
 
     _device->EndFrame();
+    if (_autoScale.IsOn() && draws) {
+        // Drawing happens when the frame is presented; waiting for it here moves that wait, it
+        // adds none, and tells what this frame's drawing cost.
+        _device->Finish();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - renderStart).count();
+        if (_autoScale.AddFrame(ms)) {
+            ApplyScale(_autoScale.Scale());
+            Log::Info("Render scale {:.2f} (chosen from the drawing time, {:.1f} ms this frame)",
+                      _renderScale, ms);
+        }
+    }
+    _stats.renderScale = draws ? _renderScale : 1.0f;
     PostUiOverlay.Invoke();
-    _stats.drawCalls = _device->DrawCallsLastFrame();
+    const detail::DeviceCounts counts = _device->LastFrameCounts();
+    _stats.drawCalls = counts.drawCalls;
+    _stats.triangles = counts.triangles;
+    _stats.shadedFragments = counts.shadedFragments;
+    _stats.targetPixels = int64_t(targetW) * targetH;
     ++_stats.framesRendered;
     FinishScreenshot();
 }

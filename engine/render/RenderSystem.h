@@ -14,6 +14,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/RgbaImage.h"
 
 #include <cstdint>
@@ -44,6 +45,12 @@ struct RenderStats {
     int visibleRenderers = 0;  // to any camera
     int drawnObjects = 0;      // meshes, effects and trails drawn by the cameras
     int drawCalls = 0;         // OpenGL only
+    int64_t triangles = 0;     // OpenGL only: every triangle submitted, 3D and 2D
+    /// OpenGL only, with SetCountFragments(true): fragments shaded in the frame before last
+    /// (they passed the depth test); -1 when not counted.
+    int64_t shadedFragments = -1;
+    int64_t targetPixels = 0;  // the final target's pixels (for fragments per pixel)
+    float renderScale = 1.0f;  // the main 3D view's share of the play area's resolution
     uint64_t framesRendered = 0;
 };
 
@@ -86,6 +93,24 @@ public:
 
     const RenderStats& Stats() const { return _stats; }
 
+    // ---- Render scale: the main camera's 3D view drawn at a share of the play area's resolution
+    // and scaled up (filtered), the UI and its previews at full resolution ----
+
+    static constexpr float MIN_RENDER_SCALE = 0.25f;
+    /// The stored setting (Prefs, float): 0 for automatic, else the scale, 0.25..1. The host reads
+    /// it at start; a settings page writes it and calls SetRenderScale / SetAutoRenderScale.
+    static constexpr const char* RENDER_SCALE_PREF = "render.scale";
+    /// A fixed scale, clamped to 0.25..1 (1: full resolution). Turns the automatic choice off.
+    void SetRenderScale(float scale);
+    /// Chooses the scale from what drawing costs (RenderScaleGovernor); the default.
+    void SetAutoRenderScale();
+    bool IsRenderScaleAuto() const { return _autoScale.IsOn(); }
+    /// The scale in use now.
+    float RenderScale() const { return _renderScale; }
+    /// Counts the fragments each frame shades (RenderStats::shadedFragments). Costs a little: for
+    /// benchmarks and --stats, off by default.
+    void SetCountFragments(bool on);
+
 private:
     RenderSystem(RenderBackend backend, std::unique_ptr<detail::RenderDevice> device);
     void UpdateVisibility();
@@ -93,6 +118,7 @@ private:
                    detail::SceneView& view);
     void DrawCanvas();
     void FinishScreenshot();
+    void ApplyScale(float scale);
 
     RenderBackend _backend;
     std::unique_ptr<detail::RenderDevice> _device;
@@ -104,6 +130,8 @@ private:
     std::shared_ptr<Texture> _spriteAtlas;
     std::shared_ptr<Texture> _shadowDisc;
     RenderSystem* _previous = nullptr;
+    float _renderScale = 1.0f;
+    RenderScaleGovernor _autoScale;
 };
 
 }  // namespace engine

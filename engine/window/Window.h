@@ -58,6 +58,8 @@ public:
     bool PumpEvents();
     /// Shows the frame; waits as needed so frames come no faster than Time::targetFrameRate().
     void Present();
+    /// Seconds the last Present waited for Time::targetFrameRate (0 without a cap).
+    double LastPaceWaitSeconds() const { return _lastPaceWait; }
 
     bool QuitRequested() const { return _quit; }
     /// Window coordinates.
@@ -103,6 +105,7 @@ private:
     int _swapInterval = 0;
     glm::ivec2 _windowedSize{540, 960};
     uint64_t _lastPresent = 0;
+    double _lastPaceWait = 0.0;
 };
 
 }  // namespace engine

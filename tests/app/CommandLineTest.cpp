@@ -34,10 +34,24 @@ TEST(CommandLineTest, BadLinesSayWhatIsWrong) {
              {{"--set", "NOEQUALS"}, "--set needs NAME=VALUE"},
              {{"--restore-save"}, "--restore-save needs a value"},
              {{"--quiet", "--verbose"}, "--quiet and --verbose cannot be used together"},
+             {{"--render-scale", "0.2"}, "--render-scale needs a number from 0.25 to 1"},
+             {{"--render-scale", "1.5"}, "--render-scale needs a number from 0.25 to 1"},
+             {{"--render-scale", "half"}, "--render-scale needs a number from 0.25 to 1"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << ": " << r.error;
     }
+}
+
+TEST(CommandLineTest, StatsAndRenderScale) {
+    auto fixed = ParseCommandLine({"--stats", "--render-scale", "0.5"});
+    ASSERT_EQ(fixed.error, "");
+    EXPECT_TRUE(fixed.options.stats);
+    EXPECT_EQ(fixed.options.renderScale, 0.5f);
+    auto automatic = ParseCommandLine({"--render-scale", "auto"});
+    ASSERT_EQ(automatic.error, "");
+    EXPECT_EQ(automatic.options.renderScale, 0.0f);
+    EXPECT_FALSE(ParseCommandLine({}).options.renderScale.has_value());
 }
 
 TEST(CommandLineTest, PlaySoundTakesABankNameFirstThenACueName) {

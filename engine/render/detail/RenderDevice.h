@@ -56,6 +56,8 @@ struct SceneView {
     PixelRect viewport;                // where the camera draws
     std::optional<PixelRect> scissor;  // further clipping (previews inside a scrolled list)
     CameraClear clear = CameraClear::Gradient;
+    /// Drawn at the render scale (the main camera's view); previews always at full resolution.
+    bool scalable = false;
     glm::vec4 backgroundTop{0.0f};
     glm::vec4 backgroundBottom{0.0f};
 
@@ -68,6 +70,15 @@ struct SceneView {
     std::vector<TransparentDraw> transparent;  // in draw order
     std::vector<WorldVertex> vertices;         // dynamic geometry for DynamicDraw
     std::vector<uint32_t> indices;
+};
+
+/// What the backend drew in its last frame.
+struct DeviceCounts {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    /// Fragments that passed the depth test (and so were shaded), when counting is on; -1 when not
+    /// counted. Read one frame late so counting never waits for the rasteriser.
+    int64_t shadedFragments = -1;
 };
 
 class RenderDevice {
@@ -91,7 +102,13 @@ public:
     virtual void SetOffscreen(int width, int height) = 0;
     /// Frees the GPU copies of meshes and textures that no longer exist.
     virtual void Release(std::span<const uint64_t> meshes, std::span<const uint64_t> textures) = 0;
-    virtual int DrawCallsLastFrame() const = 0;
+    virtual DeviceCounts LastFrameCounts() const = 0;
+    /// The share of the play area's resolution scalable views are drawn at, 0.25..1.
+    virtual void SetRenderScale(float scale) = 0;
+    /// Waits until everything drawn so far is done (for measuring what drawing costs).
+    virtual void Finish() = 0;
+    /// Counts shaded fragments from the next frame on (an occlusion query around each frame).
+    virtual void SetCountFragments(bool on) = 0;
 };
 
 }  // namespace engine::detail

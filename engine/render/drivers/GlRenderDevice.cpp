@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::detail {
 
@@ -19,9 +22,42 @@ namespace {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint model, viewProj, normalMatrix, texST, tex, color, emission, lit, smoothness, rim, cameraPos,
-        lightDir, lightColor, ambientSky, ambientGround, fog, fogColor;
+    GLint model, viewProj, normalMatrix, texST, tex, color, emission, smoothness, rim, cameraPos, lightDir,
+        lightColor, ambientSky, ambientGround, fog, fogColor;
+    uint64_t viewSerial = 0;  // the view whose uniforms it holds
+    bool failed = false;      // did not build (said once in the log)
 };
+
+// The mesh shader's variants (GlShaders.h), one bit per define.
+enum MeshVariantBit : int { TEXTURED = 1, LIT = 2, SHINY = 4, FOG = 8, VERTEX_LIT = 16 };
+constexpr int MESH_VARIANTS = 32;
+
+std::string VariantDefines(int variant) {
+    std::string d;
+    if (variant & TEXTURED) d += "#define TEXTURED\n";
+    if (variant & LIT) d += "#define LIT\n";
+    if (variant & SHINY) d += "#define SHINY\n";
+    if (variant & FOG) d += "#define FOG\n";
+    if (variant & VERTEX_LIT) d += "#define VERTEX_LIT\n";
+    return d + gl::MESH_LIGHTING;
+}
+
+// Unlit materials ignore the lighting bits, so those variants are never built.
+bool IsUsedVariant(int variant) {
+    return (variant & LIT) || !(variant & (SHINY | VERTEX_LIT));
+}
+
+// Whether every triangle's corners share one normal (boxes, planes): see VERTEX_LIT.
+bool HasFlatTriangles(const Mesh& mesh) {
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 n = mesh.vertices[mesh.indices[i]].normal;
+        for (size_t k = 1; k < 3; ++k)
+            if (glm::any(glm::greaterThan(glm::abs(mesh.vertices[mesh.indices[i + k]].normal - n),
+                                          glm::vec3(1e-4f))))
+                return false;
+    }
+    return true;
+}
 struct SpriteProgram {
     GLuint id = 0;
     GLint mvp, tex;
@@ -31,6 +67,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     uint64_t version = 0;
+    bool flat = false;  // HasFlatTriangles
 };
 struct GpuTexture {
     GLuint id = 0;
@@ -43,9 +80,10 @@ glm::vec3 ToLinear(const glm::vec3& c) {
     return k * k;
 }
 
-GLuint CompileShader(GLenum type, const char* source, std::string& log) {
+GLuint CompileShader(GLenum type, const std::string& defines, const char* source, std::string& log) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[3] = {gl::VERSION_LINE, defines.c_str(), source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -59,10 +97,11 @@ GLuint CompileShader(GLenum type, const char* source, std::string& log) {
     return s;
 }
 
-GLuint LinkProgram(const char* vs, const char* fs, const char* name, std::string* error) {
+GLuint LinkProgram(const char* vs, const char* fs, const std::string& defines, const char* name,
+                   std::string* error) {
     std::string log;
-    GLuint v = CompileShader(GL_VERTEX_SHADER, vs, log);
-    GLuint f = v ? CompileShader(GL_FRAGMENT_SHADER, fs, log) : 0;
+    GLuint v = CompileShader(GL_VERTEX_SHADER, defines, vs, log);
+    GLuint f = v ? CompileShader(GL_FRAGMENT_SHADER, defines, fs, log) : 0;
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (error) *error = std::string("shader program '") + name + "' does not compile: " + log;
@@ -96,11 +135,15 @@ public:
         glDeleteTextures(1, &_white);
         FreeTargets();
         FreeOffscreen();
-        GLuint vaos[] = {_dynVao, _canvasVao};
-        glDeleteVertexArrays(2, vaos);
-        GLuint bufs[] = {_dynVbo, _dynIbo, _canvasVbo, _canvasIbo};
-        glDeleteBuffers(4, bufs);
-        if (_mesh.id) glDeleteProgram(_mesh.id);
+        FreeScaled();
+        GLuint vaos[] = {_dynVao, _canvasVao, _warmVao};
+        glDeleteVertexArrays(3, vaos);
+        GLuint bufs[] = {_dynVbo, _dynIbo, _canvasVbo, _canvasIbo, _warmVbo, _warmIbo};
+        glDeleteBuffers(6, bufs);
+        glDeleteTextures(int(std::size(_warmTextures)), _warmTextures);
+        if (_fragmentQuery) glDeleteQueries(1, &_fragmentQuery);
+        for (MeshProgram& p : _mesh)
+            if (p.id) glDeleteProgram(p.id);
         if (_sprite.id) glDeleteProgram(_sprite.id);
     }
 
@@ -123,7 +166,7 @@ public:
         _samples = software && !options.multisampleInSoftware ? 0 : options.msaaSamples;
         _samples = std::clamp(_samples, 0, std::max(0, int(maxSamples)));
         if (_samples == 1) _samples = 0;
-        if (!CompilePrograms(error)) return false;
+        if (!CompilePrograms(error, false)) return false;
 
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &_white);
@@ -134,6 +177,7 @@ public:
 
         MakeStream(_dynVao, _dynVbo, _dynIbo, true);
         MakeStream(_canvasVao, _canvasVbo, _canvasIbo, false);
+        PlanWarmUp(false);
         Log::Info("OpenGL renderer: {} ({}), multisampling {}x",
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)), version, _samples);
         return true;
@@ -143,43 +187,77 @@ public:
 
     int WarmUp() override {
         std::string error;
-        if (!_mesh.id || !_sprite.id) CompilePrograms(&error);
-        return int(_mesh.id != 0) + int(_sprite.id != 0);
+        CompilePrograms(&error, true);
+        int ready = int(_sprite.id != 0);
+        for (const MeshProgram& p : _mesh) ready += int(p.id != 0);
+        return ready;
     }
 
     void BeginFrame(int targetWidth, int targetHeight, const PixelRect& playArea,
                     const glm::vec4& barColor) override {
         _drawCalls = 0;
+        _triangles = 0;
+        if (_queryRunning) {
+            // The previous frame has been presented since, so its count is ready without a wait.
+            GLint64 passed = 0;
+            glGetQueryObjecti64v(_fragmentQuery, GL_QUERY_RESULT, &passed);
+            _shadedFragments = passed;
+            _queryRunning = false;
+        }
+        if (_countFragments) {
+            if (!_fragmentQuery) glGenQueries(1, &_fragmentQuery);
+            glBeginQuery(GL_SAMPLES_PASSED, _fragmentQuery);
+            _queryRunning = true;
+        }
         _targetW = std::max(targetWidth, 1);
         _targetH = std::max(targetHeight, 1);
         _playArea = playArea;
         _barColor = barColor;
         _canvasUploaded = false;
         EnsureSceneTarget(std::max(1, int(playArea.width)), std::max(1, int(playArea.height)));
+        DrawToScene();
+        _scaledPending = false;
         glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
         glViewport(0, 0, _sceneW, _sceneH);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (++_framesBegun >= WARM_UP_FIRST_FRAME && _warmUpNext < _warmUp.size())
+            WarmUpSome(WARM_UP_PER_FRAME);
     }
 
     void DrawScene(const SceneView& v) override {
-        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        ResolveScaled();
+        const bool scaled = v.scalable && _scale < 1.0f;
+        if (scaled) {
+            EnsureScaledTarget();
+            _drawFbo = _scaledFbo;
+            _drawH = _scaledH;
+            _drawScale = float(_scaledW) / float(_sceneW);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
         const PixelRect vp = v.viewport;
-        glViewport(GLint(std::lround(vp.x)), GLint(std::lround(_sceneH - (vp.y + vp.height))),
-                   GLsizei(std::lround(vp.width)), GLsizei(std::lround(vp.height)));
         PixelRect clip = vp.Intersect({0, 0, float(_sceneW), float(_sceneH)});
         if (v.scissor) clip = clip.Intersect(*v.scissor);
-        if (clip.IsEmpty()) return;
+        if (clip.IsEmpty()) {
+            DrawToScene();
+            return;
+        }
+        if (scaled) {
+            _scaledView = clip;
+            _scaledPending = true;
+        }
+        const float k = _drawScale;
+        glViewport(GLint(std::lround(vp.x * k)), GLint(std::lround(_drawH - (vp.y + vp.height) * k)),
+                   GLsizei(std::lround(vp.width * k)), GLsizei(std::lround(vp.height * k)));
         SetScissor(clip);
 
-        // Background.
+        // A solid background is a clear; a gradient is drawn after the opaque pass, on the far
+        // plane, so it is shaded only where nothing covers it.
         if (v.clear == CameraClear::SolidColor) {
             glClearColor(v.backgroundTop.r, v.backgroundTop.g, v.backgroundTop.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
-        } else if (v.clear == CameraClear::Gradient) {
-            DrawGradient(v.backgroundTop, v.backgroundBottom);
         }
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -188,8 +266,9 @@ public:
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         const glm::mat4 viewProj = v.projection * v.view;
-        UseMeshProgram(v, viewProj);
+        BeginMeshView(v, viewProj);
         for (const MeshDraw& d : v.opaque) DrawMesh(d);
+        if (v.clear == CameraClear::Gradient) DrawGradient(v.backgroundTop, v.backgroundBottom);
 
         // See-through things: far to near, without writing depth.
         glEnable(GL_BLEND);
@@ -198,13 +277,14 @@ public:
         bool meshProgram = true;
         for (const TransparentDraw& t : v.transparent) {
             if (t.isMesh) {
-                if (!meshProgram) UseMeshProgram(v, viewProj);
+                if (!meshProgram) glBindVertexArray(0);
                 meshProgram = true;
                 SetBlend(t.mesh.material->blend);
                 DrawMesh(t.mesh);
                 continue;
             }
             if (meshProgram) {
+                _currentMesh = nullptr;
                 glUseProgram(_sprite.id);
                 glUniformMatrix4fv(_sprite.mvp, 1, GL_FALSE, glm::value_ptr(viewProj));
                 glUniform1i(_sprite.tex, 0);
@@ -226,6 +306,7 @@ public:
             glDrawElements(GL_TRIANGLES, GLsizei(t.dynamic.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(uintptr_t(t.dynamic.firstIndex) * sizeof(uint32_t)));
             ++_drawCalls;
+            _triangles += t.dynamic.indexCount / 3;
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -233,9 +314,11 @@ public:
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
+        DrawToScene();
     }
 
     void DrawCanvas(const Canvas2D& canvas, size_t begin, size_t end) override {
+        ResolveScaled();
         glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
         glViewport(0, 0, _sceneW, _sceneH);
         glBindVertexArray(_canvasVao);
@@ -272,6 +355,7 @@ public:
             glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(uintptr_t(c.firstIndex) * sizeof(uint32_t)));
             ++_drawCalls;
+            _triangles += c.indexCount / 3;
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
@@ -279,6 +363,8 @@ public:
     }
 
     void EndFrame() override {
+        ResolveScaled();
+        if (_queryRunning) glEndQuery(GL_SAMPLES_PASSED);
         const GLuint target = _offFbo ? _offFbo : 0;
         if (_direct) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -346,37 +432,58 @@ public:
             }
     }
 
-    int DrawCallsLastFrame() const override { return _drawCalls; }
+    DeviceCounts LastFrameCounts() const override {
+        return {_drawCalls, _triangles, _countFragments ? _shadedFragments : -1};
+    }
+    void SetRenderScale(float scale) override { _scale = std::clamp(scale, 0.25f, 1.0f); }
+    void Finish() override { glFinish(); }
+    void SetCountFragments(bool on) override {
+        _countFragments = on;
+        if (!on) _shadedFragments = -1;
+    }
 
 private:
-    bool CompilePrograms(std::string* error) {
-        if (!_mesh.id) {
-            _mesh.id = LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, "mesh", error);
-            if (!_mesh.id) return false;
-            auto u = [&](const char* n) { return glGetUniformLocation(_mesh.id, n); };
-            _mesh.model = u("u_model");
-            _mesh.viewProj = u("u_viewProj");
-            _mesh.normalMatrix = u("u_normalMatrix");
-            _mesh.texST = u("u_texST");
-            _mesh.tex = u("u_tex");
-            _mesh.color = u("u_color");
-            _mesh.emission = u("u_emission");
-            _mesh.lit = u("u_lit");
-            _mesh.smoothness = u("u_smoothness");
-            _mesh.rim = u("u_rim");
-            _mesh.cameraPos = u("u_cameraPos");
-            _mesh.lightDir = u("u_lightDir");
-            _mesh.lightColor = u("u_lightColor");
-            _mesh.ambientSky = u("u_ambientSky");
-            _mesh.ambientGround = u("u_ambientGround");
-            _mesh.fog = u("u_fog");
-            _mesh.fogColor = u("u_fogColor");
-        }
+    // The sprite program and the fullest mesh variant now (so a shader that does not build is
+    // known when the renderer is made), with `all` every mesh variant; otherwise the rest come
+    // with the warm-up, a few per frame, which keeps them out of the launch.
+    bool CompilePrograms(std::string* error, bool all) {
+        if (!CompileMeshVariant(TEXTURED | LIT | SHINY | FOG, error)) return false;
+        for (int variant = 0; all && variant < MESH_VARIANTS; ++variant)
+            if (IsUsedVariant(variant) && !CompileMeshVariant(variant, error)) return false;
         if (!_sprite.id) {
-            _sprite.id = LinkProgram(gl::SPRITE_VERTEX, gl::SPRITE_FRAGMENT, "sprite", error);
+            _sprite.id = LinkProgram(gl::SPRITE_VERTEX, gl::SPRITE_FRAGMENT, "", "sprite", error);
             if (!_sprite.id) return false;
             _sprite.mvp = glGetUniformLocation(_sprite.id, "u_mvp");
             _sprite.tex = glGetUniformLocation(_sprite.id, "u_tex");
+        }
+        return true;
+    }
+
+    bool CompileMeshVariant(int variant, std::string* error) {
+        MeshProgram& p = _mesh[variant];
+        if (p.id) return true;
+        if (p.failed) return false;
+        {
+            p.id = LinkProgram(gl::MESH_VERTEX, gl::MESH_FRAGMENT, VariantDefines(variant), "mesh", error);
+            p.failed = !p.id;
+            if (!p.id) return false;
+            auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+            p.model = u("u_model");
+            p.viewProj = u("u_viewProj");
+            p.normalMatrix = u("u_normalMatrix");
+            p.texST = u("u_texST");
+            p.tex = u("u_tex");
+            p.color = u("u_color");
+            p.emission = u("u_emission");
+            p.smoothness = u("u_smoothness");
+            p.rim = u("u_rim");
+            p.cameraPos = u("u_cameraPos");
+            p.lightDir = u("u_lightDir");
+            p.lightColor = u("u_lightColor");
+            p.ambientSky = u("u_ambientSky");
+            p.ambientGround = u("u_ambientGround");
+            p.fog = u("u_fog");
+            p.fogColor = u("u_fogColor");
         }
         return true;
     }
@@ -461,10 +568,232 @@ private:
         glDeleteBuffers(2, bufs);
     }
 
+    // r in play-area pixels, onto the target being drawn (the scaled one is smaller).
     void SetScissor(const PixelRect& r) {
+        const float k = _drawScale;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(std::floor(r.x)), GLint(std::floor(_sceneH - (r.y + r.height))),
-                  GLsizei(std::ceil(r.width)), GLsizei(std::ceil(r.height)));
+        const GLint x0 = GLint(std::floor(r.x * k)), y0 = GLint(std::floor(_drawH - (r.y + r.height) * k));
+        const GLint x1 = GLint(std::ceil((r.x + r.width) * k)), y1 = GLint(std::ceil(_drawH - r.y * k));
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    }
+
+    // Back to drawing at full resolution into the play area.
+    void DrawToScene() {
+        _drawFbo = _sceneFbo;
+        _drawH = _sceneH;
+        _drawScale = 1.0f;
+    }
+
+    // The scaled target for the play area at the current scale; made again when either changes.
+    void EnsureScaledTarget() {
+        const int w = std::max(1, int(std::lround(_sceneW * _scale)));
+        const int h = std::max(1, int(std::lround(_sceneH * _scale)));
+        if (_scaledFbo && w == _scaledW && h == _scaledH) return;
+        FreeScaled();
+        _scaledW = w;
+        _scaledH = h;
+        glGenFramebuffers(1, &_scaledFbo);
+        glGenRenderbuffers(1, &_scaledColor);
+        glGenRenderbuffers(1, &_scaledDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaledColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaledDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, _scaledFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _scaledColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _scaledDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("A 3D target of {} x {} is not usable; drawing at full resolution", w, h);
+            FreeScaled();
+            _scale = 1.0f;
+            return;
+        }
+        if (!_scaledWarm) {
+            // Its format differs from the window's: the 3D pairings once more.
+            _scaledWarm = true;
+            PlanWarmUp(true);
+        }
+    }
+    // ---- Warming up ----
+    // The programs are compiled at start, but a software rasteriser builds the machine code for
+    // each pairing of program and drawing state (blending, depth writes, texture kind, target
+    // format) at the first draw that uses it, which would stall the first frame of a level by as
+    // much as a second. So each pairing the frames use is drawn once early, a few per frame from
+    // the first (the loading screen's), into a corner that is cleared again; once more for a
+    // target of another format (the scaled one) when it is made.
+
+    enum class WarmState { Opaque, Blend, Additive, Background, Canvas };
+    enum class WarmTexture { White, Mipmapped, Clamped, Coverage };
+    struct WarmItem {
+        int variant;  // a mesh variant, or -1: the sprite program
+        WarmState state;
+        WarmTexture texture;
+        bool scaledTarget;  // drawn into the scaled target (else the play area's)
+    };
+    // A frame that builds a pairing takes several milliseconds longer. The first second of frames
+    // (the loading screen and the main menu coming up) is left alone, so the launch does not wait
+    // for it; then two a frame, all done long before a level can start.
+    static constexpr uint64_t WARM_UP_FIRST_FRAME = 60;
+    static constexpr size_t WARM_UP_PER_FRAME = 2;
+
+    // What the frames draw: meshes opaque or see-through (fog is a scene's choice, and additive
+    // meshes are rare: those build at first use), the sky, and the effects; the UI only at full
+    // resolution. Each pairing holds its machine code for good, so no more than that.
+    void PlanWarmUp(bool scaledTarget) {
+        for (int variant = 0; variant < MESH_VARIANTS; ++variant) {
+            // Lit materials without any highlight or rim are rare too.
+            const bool rare = (variant & FOG) || ((variant & LIT) && !(variant & SHINY));
+            if (!IsUsedVariant(variant) || rare) continue;
+            const WarmTexture t = variant & TEXTURED ? WarmTexture::Mipmapped : WarmTexture::White;
+            for (WarmState s : {WarmState::Opaque, WarmState::Blend})
+                _warmUp.push_back({variant, s, t, scaledTarget});
+        }
+        _warmUp.push_back({-1, WarmState::Background, WarmTexture::White, scaledTarget});
+        for (WarmTexture t : {WarmTexture::White, WarmTexture::Coverage})
+            for (WarmState s : {WarmState::Blend, WarmState::Additive})
+                _warmUp.push_back({-1, s, t, scaledTarget});
+        if (scaledTarget) return;
+        for (WarmTexture t : {WarmTexture::White, WarmTexture::Clamped, WarmTexture::Coverage})
+            _warmUp.push_back({-1, WarmState::Canvas, t, false});
+    }
+
+    GLuint WarmTextureId(WarmTexture t) {
+        if (t == WarmTexture::White) return _white;
+        GLuint& id = _warmTextures[int(t)];
+        if (id) return id;
+        std::vector<uint8_t> pixels(4 * 4 * 4, 200);
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t == WarmTexture::Coverage) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 4, 4, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+        const bool mipmapped = t == WarmTexture::Mipmapped;
+        const GLint wrap = mipmapped ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (mipmapped) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
+        return id;
+    }
+
+    // Draws up to `count` pairings into the bound target's bottom-left corner, then clears it.
+    void WarmUpSome(size_t count) {
+        if (!_warmVao) {
+            const MeshVertex tri[3] = {{{-1, -1, 0.5f}, {0, 0, -1}, {0, 0}},
+                                       {{1, -1, 0.5f}, {0, 0, -1}, {1, 0}},
+                                       {{-1, 1, 0.5f}, {0, 0, -1}, {0, 1}}};
+            const uint32_t idx[3] = {0, 1, 2};
+            glGenVertexArrays(1, &_warmVao);
+            glGenBuffers(1, &_warmVbo);
+            glGenBuffers(1, &_warmIbo);
+            glBindVertexArray(_warmVao);
+            glBindBuffer(GL_ARRAY_BUFFER, _warmVbo);
+            glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _warmIbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STATIC_DRAW);
+            const GLsizei stride = sizeof(MeshVertex);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+        }
+        const glm::mat4 identity(1.0f);
+        const glm::mat3 identity3(1.0f);
+        glViewport(0, 0, 2, 2);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 2, 2);
+        glDisable(GL_CULL_FACE);
+        for (size_t n = 0; n < count && _warmUpNext < _warmUp.size(); ++n) {
+            const WarmItem& item = _warmUp[_warmUpNext++];
+            if (item.scaledTarget && !_scaledFbo) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, item.scaledTarget ? _scaledFbo : _sceneFbo);
+            glClearColor(0, 0, 0, 1);
+            const bool depth = item.state != WarmState::Canvas;
+            if (depth) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+            glDepthMask(item.state == WarmState::Opaque ? GL_TRUE : GL_FALSE);
+            if (item.state == WarmState::Opaque || item.state == WarmState::Background) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+                SetBlend(item.state == WarmState::Additive ? BlendMode::Additive : BlendMode::Transparent);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, WarmTextureId(item.texture));
+            if (item.variant >= 0) {
+                std::string error;
+                if (!CompileMeshVariant(item.variant, &error)) continue;
+                const MeshProgram& p = _mesh[item.variant];
+                glUseProgram(p.id);
+                glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(identity));
+                glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+                glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+                glUniform1i(p.tex, 0);
+            } else {
+                glUseProgram(_sprite.id);
+                glUniformMatrix4fv(_sprite.mvp, 1, GL_FALSE, glm::value_ptr(identity));
+                glUniform1i(_sprite.tex, 0);
+            }
+            // The sprite program reads the same three leading attributes as floats; what they
+            // hold does not matter for building its code.
+            glBindVertexArray(_warmVao);
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glBindVertexArray(0);
+        _currentMesh = nullptr;
+        glViewport(0, 0, _sceneW, _sceneH);
+    }
+
+    void FreeScaled() {
+        if (_scaledFbo) glDeleteFramebuffers(1, &_scaledFbo);
+        GLuint rbs[] = {_scaledColor, _scaledDepth};
+        glDeleteRenderbuffers(2, rbs);
+        _scaledFbo = _scaledColor = _scaledDepth = 0;
+        _scaledW = _scaledH = 0;
+    }
+
+    // Puts a view drawn at the smaller scale into the play area, filtered, before anything drawn
+    // at full resolution (the UI, previews) goes over it.
+    void ResolveScaled() {
+        if (!_scaledPending) return;
+        _scaledPending = false;
+        const float k = float(_scaledW) / float(_sceneW);
+        const PixelRect r = _scaledView;
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _scaledFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _sceneFbo);
+        const GLint sx0 = GLint(std::floor(r.x * k)),
+                    sy0 = GLint(std::floor(_scaledH - (r.y + r.height) * k));
+        const GLint sx1 = GLint(std::ceil((r.x + r.width) * k)), sy1 = GLint(std::ceil(_scaledH - r.y * k));
+        // The destination is the source's pixels scaled back, so edges line up with the view.
+        const GLint dx0 = GLint(std::lround(sx0 / k)), dy0 = GLint(std::lround(sy0 / k));
+        const GLint dx1 = GLint(std::lround(sx1 / k)), dy1 = GLint(std::lround(sy1 / k));
+        glBlitFramebuffer(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        DrawToScene();
     }
 
     void SetBlend(BlendMode b) {
@@ -475,14 +804,18 @@ private:
     }
 
     void DrawGradient(const glm::vec4& top, const glm::vec4& bottom) {
-        const WorldVertex quad[4] = {{{-1, -1, 0}, {0, 0}, bottom},
-                                     {{1, -1, 0}, {0, 0}, bottom},
-                                     {{1, 1, 0}, {0, 0}, top},
-                                     {{-1, 1, 0}, {0, 0}, top}};
+        // On the far plane: the depth test (less or equal) keeps it to the pixels nothing covers.
+        const WorldVertex quad[4] = {{{-1, -1, 1}, {0, 0}, bottom},
+                                     {{1, -1, 1}, {0, 0}, bottom},
+                                     {{1, 1, 1}, {0, 0}, top},
+                                     {{-1, 1, 1}, {0, 0}, top}};
         const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+        _currentMesh = nullptr;
         glUseProgram(_sprite.id);
         const glm::mat4 identity(1.0f);
         glUniformMatrix4fv(_sprite.mvp, 1, GL_FALSE, glm::value_ptr(identity));
@@ -495,25 +828,56 @@ private:
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
+        _triangles += 2;
+        glDepthMask(GL_TRUE);
         glBindVertexArray(0);
     }
 
-    void UseMeshProgram(const SceneView& v, const glm::mat4& viewProj) {
-        glUseProgram(_mesh.id);
-        glUniformMatrix4fv(_mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(_mesh.cameraPos, 1, glm::value_ptr(v.cameraPosition));
-        glUniform3fv(_mesh.lightDir, 1, glm::value_ptr(v.lightDirection));
+    // The view's uniforms go to each variant when it is first used in the view.
+    void BeginMeshView(const SceneView& v, const glm::mat4& viewProj) {
+        ++_viewSerial;
+        _view = &v;
+        _viewProj = viewProj;
+        _currentMesh = nullptr;
+    }
+
+    int VariantOf(const Material& m, const GpuMesh& gm) const {
+        int variant = m.mainTexture() ? TEXTURED : 0;
+        if (m.shader != ShaderKind::Unlit) {
+            variant |= LIT;
+            if (m.smoothness > 0.0f || m.rim > 0.0f) variant |= SHINY;
+            // Both sides of a double-sided face are lit, which needs the facing per fragment.
+            if (gm.flat && !m.doubleSided) variant |= VERTEX_LIT;
+        }
+        if (_view->settings.fog) variant |= FOG;
+        return variant;
+    }
+
+    MeshProgram& SelectMeshProgram(int variant) {
+        MeshProgram& p = _mesh[variant];
+        if (&p == _currentMesh) return p;
+        std::string error;
+        if (!p.id && !CompileMeshVariant(variant, &error)) Log::Error("{}", error);
+        _currentMesh = &p;
+        glUseProgram(p.id);
+        if (p.viewSerial == _viewSerial) return p;
+        p.viewSerial = _viewSerial;
+        const SceneView& v = *_view;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+        glUniform3fv(p.cameraPos, 1, glm::value_ptr(v.cameraPosition));
+        glUniform3fv(p.lightDir, 1, glm::value_ptr(v.lightDirection));
         const glm::vec3 light = v.hasLight ? ToLinear(v.lightColor) : glm::vec3(0.0f);
-        glUniform3fv(_mesh.lightColor, 1, glm::value_ptr(light));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(light));
         const float amb = std::clamp(v.settings.ambientIntensity, 0.0f, 4.0f);
         const glm::vec3 sky = ToLinear(glm::vec3(v.settings.ambientSky)) * amb;
         const glm::vec3 ground = ToLinear(glm::vec3(v.settings.ambientGround)) * amb;
-        glUniform3fv(_mesh.ambientSky, 1, glm::value_ptr(sky));
-        glUniform3fv(_mesh.ambientGround, 1, glm::value_ptr(ground));
-        glUniform4f(_mesh.fog, v.settings.fogStart, v.settings.fogEnd, v.settings.fog ? 1.0f : 0.0f, 0.0f);
+        glUniform3fv(p.ambientSky, 1, glm::value_ptr(sky));
+        glUniform3fv(p.ambientGround, 1, glm::value_ptr(ground));
+        glUniform4f(p.fog, v.settings.fogStart, v.settings.fogEnd, 0.0f, 0.0f);
         const glm::vec3 fogColor = ToLinear(glm::vec3(v.settings.fogColor));
-        glUniform3fv(_mesh.fogColor, 1, glm::value_ptr(fogColor));
-        glUniform1i(_mesh.tex, 0);
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform1i(p.tex, 0);
+        return p;
     }
 
     void DrawMesh(const MeshDraw& d) {
@@ -521,23 +885,24 @@ private:
         const GpuMesh& gm = MeshFor(*d.mesh);
         if (gm.count == 0) return;
         const Material& m = *d.material;
+        const int variant = VariantOf(m, gm);
+        const MeshProgram& p = SelectMeshProgram(variant);
         const glm::mat3 basis(d.model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
-        glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(_mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const glm::vec4 c = m.color();
         const glm::vec3 linear = ToLinear(glm::vec3(c));
-        glUniform4f(_mesh.color, linear.r, linear.g, linear.b, c.a);
+        glUniform4f(p.color, linear.r, linear.g, linear.b, c.a);
         const glm::vec3 e = m.HasColor(Material::EMISSION_COLOR)
                                 ? ToLinear(glm::vec3(m.GetColor(Material::EMISSION_COLOR)))
                                 : glm::vec3(0.0f);
-        glUniform3fv(_mesh.emission, 1, glm::value_ptr(e));
+        glUniform3fv(p.emission, 1, glm::value_ptr(e));
         const glm::vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-        glUniform4f(_mesh.texST, scale.x, scale.y, offset.x, offset.y);
-        glUniform1f(_mesh.lit, m.shader == ShaderKind::Unlit ? 0.0f : 1.0f);
-        glUniform1f(_mesh.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
-        glUniform1f(_mesh.rim, std::clamp(m.rim, 0.0f, 1.0f));
-        BindTexture(m.mainTexture().get());
+        glUniform4f(p.texST, scale.x, scale.y, offset.x, offset.y);
+        glUniform1f(p.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+        glUniform1f(p.rim, std::clamp(m.rim, 0.0f, 1.0f));
+        if (variant & TEXTURED) BindTexture(m.mainTexture().get());
         if (m.doubleSided) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -550,6 +915,7 @@ private:
         glBindVertexArray(gm.vao);
         glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
+        _triangles += gm.count / 3;
     }
 
     const GpuMesh& MeshFor(const Mesh& mesh) {
@@ -580,6 +946,7 @@ private:
                      mesh.indices.data(), GL_STATIC_DRAW);
         gm.count = GLsizei(mesh.indices.size());
         gm.version = mesh.Version();
+        gm.flat = HasFlatTriangles(mesh);
         glBindVertexArray(0);
         return gm;
     }
@@ -620,7 +987,11 @@ private:
         }
     }
 
-    MeshProgram _mesh;
+    MeshProgram _mesh[MESH_VARIANTS];
+    MeshProgram* _currentMesh = nullptr;  // in use since the last program change
+    uint64_t _viewSerial = 0;
+    const SceneView* _view = nullptr;  // the view being drawn
+    glm::mat4 _viewProj{1.0f};
     SpriteProgram _sprite;
     int _samples = 0;
     GLuint _white = 0;
@@ -629,12 +1000,31 @@ private:
     GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;  // 0 with _direct: the window itself
     bool _direct = false;
     int _sceneW = 0, _sceneH = 0;
+    // Where the draws go now: the play area's target at full resolution, or the scaled one.
+    GLuint _drawFbo = 0;
+    int _drawH = 0;
+    float _drawScale = 1.0f;
+    float _scale = 1.0f;  // of the scalable view (the main camera's)
+    GLuint _scaledFbo = 0, _scaledColor = 0, _scaledDepth = 0;
+    int _scaledW = 0, _scaledH = 0;
+    PixelRect _scaledView;  // the part of the play area the scaled view covers
+    bool _scaledPending = false;
+    bool _scaledWarm = false;
+    std::vector<WarmItem> _warmUp;
+    uint64_t _framesBegun = 0;
+    size_t _warmUpNext = 0;
+    GLuint _warmVao = 0, _warmVbo = 0, _warmIbo = 0;
+    GLuint _warmTextures[4] = {};
     GLuint _offFbo = 0, _offColor = 0;
     int _targetW = 1, _targetH = 1;
     PixelRect _playArea;
     glm::vec4 _barColor{0.0f};
     bool _canvasUploaded = false;
     int _drawCalls = 0;
+    int64_t _triangles = 0;
+    bool _countFragments = false, _queryRunning = false;
+    GLuint _fragmentQuery = 0;
+    int64_t _shadedFragments = -1;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
 };

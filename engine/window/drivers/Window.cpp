@@ -437,6 +437,7 @@ void Window::Present() {
     SDL_GL_SwapWindow(_native->window);
     const int fps = Time::targetFrameRate();
     const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t swapped = SDL_GetPerformanceCounter();
     if (fps > 0) {
         const uint64_t frameTicks = freq / uint64_t(fps);
         for (;;) {
@@ -448,6 +449,7 @@ void Window::Present() {
         }
     }
     _lastPresent = SDL_GetPerformanceCounter();
+    _lastPaceWait = double(_lastPresent - swapped) / double(freq);
 }
 
 std::string Window::ImGuiSettingsPath() {

@@ -81,9 +81,11 @@ TEST_F(BouncersTest, ACushionWithKicksLeftThrowsTheBottleAndFreesItsLaterKicks) 
     cushion->OnCollisionEnter(FromBottle());
     EXPECT_EQ(bottle->jumps, 0);
     EXPECT_FALSE(PlayerBottleManager::jumped);
-    for (const auto& name : audio->SoundNames())
-        if (name != "Jump")
+    for (const auto& name : audio->SoundNames()) {
+        if (name != "Jump") {
             EXPECT_EQ(Played(name), 0) << "only the kick's own sound without a name: " << name;
+        }
+    }
 }
 
 TEST_F(BouncersTest, TheTyreSquashesAndSpringsBackToItsRestScaleEvenWhenHitAgainMidSquash) {
