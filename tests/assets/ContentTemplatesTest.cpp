@@ -257,7 +257,11 @@ std::string PlayTaps(World& world, game::PlayerBottleManager& bottle, const std:
     return "the last kick stays short of x " + std::to_string(exitX);
 }
 
+// The taps the bot plays in a room: the level checker's proven route when it stored one (it wins
+// over the planned one in the game too), else the room's planned route.
 std::vector<float> TapsOf(const std::string& room) {
+    const nlohmann::json proven = nlohmann::json::parse(game::test::ReadWholeFile(HF_PROVEN_ROUTES));
+    if (proven.contains(room)) return proven[room].get<std::vector<float>>();
     return nlohmann::json::parse(game::test::ReadWholeFile(HF_ROOM_ROUTES))[room].get<std::vector<float>>();
 }
 
