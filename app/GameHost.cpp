@@ -28,6 +28,7 @@
 #include "game/services/loading/GameUnLoadingOperation.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
+#include "game/ui/debug/SROptions.h"
 #include "platform/Deployment.h"
 
 #include <chrono>
@@ -291,6 +292,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         ui::AddEngineDebugOptions(debugOptions);
         game::AddJumpDebugOptions(debugOptions);
         game::SlowMotion::AddDebugOption(debugOptions);
+        game::SROptions::Current().AddTo(debugOptions);
         std::string why;
         debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
         if (!debugPanel) Log::Warning("no debug panel: {}", why);

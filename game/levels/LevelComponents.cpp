@@ -21,6 +21,11 @@
 // | LavaLevel          | none (marker on the lava floor template)                                         |
 // | WallTitle          | thisAnimation: path to an object with a TweenAnimation (the title flies away)    |
 // | TutorialTrigger    | debug: bool (a trigger collider on the same object; reacts to tag "Player")      |
+// | LevelObjSetter     | resetPosition, resetRotation, resetBody: bool; body: path to a Rigidbody object; |
+// |                    | initialPosition: [x,y,z], initialRotation: Euler degrees (both taken at creation)|
+// | PosRandomizer      | offsetFrom, offsetTo: [x,y,z] world units                                        |
+// | RandomBackGround-  | backGrounds: list of object paths (one shown on levels past the prepared rooms)  |
+// | Activator          |                                                                                  |
 //
 // The bottle carries a collider tagged "Player" and a trigger tagged "PlayerFinish"; floors are on
 // the "Ground" layer.
@@ -28,6 +33,7 @@
 #include "game/levels/LevelComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/levels/CollectibleCoin.h"
@@ -35,7 +41,10 @@
 #include "game/levels/LavaLevel.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelObj.h"
+#include "game/levels/LevelObjSetter.h"
 #include "game/levels/LevelsControl.h"
+#include "game/levels/PosRandomizer.h"
+#include "game/levels/RandomBackGroundActivator.h"
 #include "game/levels/SaveDot.h"
 #include "game/levels/SaveDotConstructor.h"
 #include "game/levels/TutorialTrigger.h"
@@ -79,6 +88,18 @@ void RegisterLevelComponents() {
     r.Register<LavaLevel>("LavaLevel");
     r.Register<WallTitle>("WallTitle").Field("thisAnimation", &WallTitle::thisAnimation);
     r.Register<TutorialTrigger>("TutorialTrigger").Field("debug", &TutorialTrigger::debug);
+    r.Register<LevelObjSetter>("LevelObjSetter")
+        .Field("resetPosition", &LevelObjSetter::resetPosition)
+        .Field("resetRotation", &LevelObjSetter::resetRotation)
+        .Field("resetBody", &LevelObjSetter::resetBody)
+        .Field("body", &LevelObjSetter::body)
+        .Field("initialPosition", &LevelObjSetter::initialPosition)
+        .Field("initialRotation", &LevelObjSetter::initialRotation);
+    r.Register<PosRandomizer>("PosRandomizer")
+        .Field("offsetFrom", &PosRandomizer::offsetFrom)
+        .Field("offsetTo", &PosRandomizer::offsetTo);
+    r.Register<RandomBackGroundActivator>("RandomBackGroundActivator")
+        .Field("backGrounds", &RandomBackGroundActivator::backGrounds);
 }
 
 }  // namespace game
