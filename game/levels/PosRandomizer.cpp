@@ -10,7 +10,8 @@ namespace game {
 void PosRandomizer::Awake() {
     glm::vec3 offset;
     for (int i = 0; i < 3; ++i)
-        offset[i] = LevelRandom::Range(std::min(offsetFrom[i], offsetTo[i]), std::max(offsetFrom[i], offsetTo[i]));
+        offset[i] =
+            LevelRandom::Range(std::min(offsetFrom[i], offsetTo[i]), std::max(offsetFrom[i], offsetTo[i]));
     transform().Translate(offset);
 }
 

@@ -23,14 +23,22 @@ struct RoomColorData {
     /// Garage 2, Kitchen 3, Gym 4, LivingRoom 5, Simpsons 6; -1 for Undefined.
     static constexpr int PaletteIndex(RoomType type) {
         switch (type) {
-            case RoomType::Bethroom: return 0;
-            case RoomType::KidsRoom: return 1;
-            case RoomType::Garage: return 2;
-            case RoomType::Kitchen: return 3;
-            case RoomType::Gym: return 4;
-            case RoomType::LivingRoom: return 5;
-            case RoomType::Simpsons: return 6;
-            default: return -1;
+            case RoomType::Bethroom:
+                return 0;
+            case RoomType::KidsRoom:
+                return 1;
+            case RoomType::Garage:
+                return 2;
+            case RoomType::Kitchen:
+                return 3;
+            case RoomType::Gym:
+                return 4;
+            case RoomType::LivingRoom:
+                return 5;
+            case RoomType::Simpsons:
+                return 6;
+            default:
+                return -1;
         }
     }
 };

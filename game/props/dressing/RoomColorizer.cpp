@@ -28,8 +28,8 @@ void SetShown(engine::MeshRenderer* r, bool shown) {
     if (r) r->SetEnabled(shown);
 }
 
-void PaintWall(engine::MeshRenderer* r, const glm::vec4& color, const std::shared_ptr<engine::Texture>& wallpaper,
-               const glm::vec2& scale) {
+void PaintWall(engine::MeshRenderer* r, const glm::vec4& color,
+               const std::shared_ptr<engine::Texture>& wallpaper, const glm::vec2& scale) {
     if (!r) return;
     engine::Material* m = r->material();
     m->SetColor(engine::Material::MAIN_COLOR, color);
@@ -64,7 +64,8 @@ void RoomColorizer::Start() {
 }
 
 void RoomColorizer::OnEnable() {
-    if (_vipListener == 0) _vipListener = Data().OnVipModeChanged.Add([this](bool on) { OnVipModeChanged(on); });
+    if (_vipListener == 0)
+        _vipListener = Data().OnVipModeChanged.Add([this](bool on) { OnVipModeChanged(on); });
     SetRoomCols();
 }
 
@@ -110,15 +111,17 @@ void RoomColorizer::SetRoomCols() {
         const bool shown = !Data().VipEnabled();
         for (auto& w : walls)
             if (engine::GameObject* o = w.Get()) o->SetActive(shown);
-        DebugManager::Log(std::string("<color=green>Walls enabled = ") + (shown ? "True" : "False") + "</color>");
+        DebugManager::Log(std::string("<color=green>Walls enabled = ") + (shown ? "True" : "False") +
+                          "</color>");
         if (!needToShowWalls) SwitchShellOff();
         if (engine::GameObject* b = backGround.Get()) b->SetActive(true);
     }
     if (p < 0 || p >= int(m->levelColors.size()) || m->levelColors[size_t(p)].configColors.empty() ||
         m->levelColors[0].configTextures.empty()) {
-        engine::Log::Warning("[RoomColorizer] {}: StateGameManager.levelColors has no colour set for palette {} "
-                             "or no wallpaper in palette 0; the room keeps its template colours",
-                             gameObject().name, p);
+        engine::Log::Warning(
+            "[RoomColorizer] {}: StateGameManager.levelColors has no colour set for palette {} "
+            "or no wallpaper in palette 0; the room keeps its template colours",
+            gameObject().name, p);
         return;
     }
     const int level = Data().ProgressLvl();
@@ -167,14 +170,16 @@ void RoomColorizer::PlaceLava() {
 
 void RoomColorizer::SwitchColorAroundMarketingBuild() {
     if (_aroundColor) {
-        if (engine::MeshRenderer* w = wallRender.Get()) w->material()->SetColor(engine::Material::MAIN_COLOR, CHROMA_GREEN);
+        if (engine::MeshRenderer* w = wallRender.Get())
+            w->material()->SetColor(engine::Material::MAIN_COLOR, CHROMA_GREEN);
         PaintMain(floorRender.Get(), CHROMA_GREEN);
         PaintMain(Plintus(), CHROMA_GREEN);
         if (_matForObject)
             for (auto& r : _listRenderers)
                 if (engine::MeshRenderer* o = r.Get()) o->sharedMaterial = _matForObject;
     } else {
-        if (engine::MeshRenderer* w = wallRender.Get()) w->material()->SetColor(engine::Material::MAIN_COLOR, _wallColor);
+        if (engine::MeshRenderer* w = wallRender.Get())
+            w->material()->SetColor(engine::Material::MAIN_COLOR, _wallColor);
         PaintMain(floorRender.Get(), _floorColor);
         PaintMain(Plintus(), _plintusColor);
     }

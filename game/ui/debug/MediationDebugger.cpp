@@ -14,10 +14,14 @@ using platform::ads::HouseAdNetwork;
 
 const char* VideoStateName(HouseAdNetwork::EVideoState s) {
     switch (s) {
-        case HouseAdNetwork::EVideoState::None: return "nothing on screen";
-        case HouseAdNetwork::EVideoState::AwaitingSurface: return "waiting for the overlay";
-        case HouseAdNetwork::EVideoState::Playing: return "playing";
-        case HouseAdNetwork::EVideoState::EndCard: return "end card";
+        case HouseAdNetwork::EVideoState::None:
+            return "nothing on screen";
+        case HouseAdNetwork::EVideoState::AwaitingSurface:
+            return "waiting for the overlay";
+        case HouseAdNetwork::EVideoState::Playing:
+            return "playing";
+        case HouseAdNetwork::EVideoState::EndCard:
+            return "end card";
     }
     return "?";
 }
@@ -42,17 +46,19 @@ void MediationDebugger::Open() {
     _open = true;
     auto& u = _unsubscribe;
     Listen(n.RewardedLoaded, u, [this](const std::string& unit) { Record("RewardedLoaded " + unit); });
-    Listen(n.RewardedLoadFailed, u,
-           [this](const std::string& unit, int code) { Record(fmt::format("RewardedLoadFailed {} ({})", unit, code)); });
+    Listen(n.RewardedLoadFailed, u, [this](const std::string& unit, int code) {
+        Record(fmt::format("RewardedLoadFailed {} ({})", unit, code));
+    });
     Listen(n.RewardedDisplayed, u, [this](const std::string& unit) { Record("RewardedDisplayed " + unit); });
     Listen(n.RewardedDisplayFailed, u, [this](const std::string& unit, int code) {
         Record(fmt::format("RewardedDisplayFailed {} ({})", unit, code));
     });
     Listen(n.RewardedClicked, u, [this](const std::string& unit) { Record("RewardedClicked " + unit); });
     Listen(n.RewardedHidden, u, [this](const std::string& unit) { Record("RewardedHidden " + unit); });
-    Listen(n.RewardedReceivedReward, u, [this](const std::string& unit, const std::string& label, int amount) {
-        Record(fmt::format("RewardedReceivedReward {} {} x{}", unit, label, amount));
-    });
+    Listen(n.RewardedReceivedReward, u,
+           [this](const std::string& unit, const std::string& label, int amount) {
+               Record(fmt::format("RewardedReceivedReward {} {} x{}", unit, label, amount));
+           });
     Listen(n.RewardedRevenuePaid, u, [this](const std::string& unit, const platform::ads::AdInfo&) {
         Record("RewardedRevenuePaid " + unit);
     });
@@ -67,8 +73,8 @@ std::string MediationDebugger::State() const {
     const HouseAdNetwork& n = HouseAdNetwork::Get();
     if (!n.IsInitialized()) return "not started";
     const auto consent = n.HasUserConsent();
-    return fmt::format("initialised, consent {}, country {}", consent ? (*consent ? "given" : "refused") : "unknown",
-                       n.Configuration().countryCode);
+    return fmt::format("initialised, consent {}, country {}",
+                       consent ? (*consent ? "given" : "refused") : "unknown", n.Configuration().countryCode);
 }
 
 std::string MediationDebugger::LoadedVideo() const {
@@ -76,8 +82,8 @@ std::string MediationDebugger::LoadedVideo() const {
     const std::string unit = AdsController::RewardedAdUnit();
     std::string text = fmt::format("{}: {}", unit, n.IsRewardedAdReady(unit) ? "ready" : "not ready");
     if (n.VideoState() != HouseAdNetwork::EVideoState::None)
-        text += fmt::format(", advert {} {} ({:.1f} s left)", n.VideoCreativeIndex() + 1, VideoStateName(n.VideoState()),
-                            n.VideoSecondsLeft());
+        text += fmt::format(", advert {} {} ({:.1f} s left)", n.VideoCreativeIndex() + 1,
+                            VideoStateName(n.VideoState()), n.VideoSecondsLeft());
     return text;
 }
 
@@ -94,7 +100,8 @@ void MediationDebugger::AddTo(engine::ui::DebugOptions& options, const std::stri
     };
     options.AddValue("MediationState", category, "State", shown(&MediationDebugger::State));
     options.AddValue("MediationVideo", category, "Loaded video", shown(&MediationDebugger::LoadedVideo));
-    options.AddValue("MediationCallbacks", category, "Last callbacks", shown(&MediationDebugger::LastCallbacks));
+    options.AddValue("MediationCallbacks", category, "Last callbacks",
+                     shown(&MediationDebugger::LastCallbacks));
 }
 
 void MediationDebugger::ResetForTests() {

@@ -213,7 +213,8 @@ const std::vector<SROptions::Entry>& SROptions::Entries() {
         button("RatedAllToFalse", UTILITIES, &S::RatedAllToFalse),
         button("ShowABGroup", AB_GROUP, &S::ShowABGroup),
         button("UpdateConfig", AB_GROUP, &S::UpdateConfig),
-        button("ShowMediationDebugger", platform::ads::HouseAdNetwork::NETWORK_NAME, &S::ShowMediationDebugger),
+        button("ShowMediationDebugger", platform::ads::HouseAdNetwork::NETWORK_NAME,
+               &S::ShowMediationDebugger),
         number("GetRoomProgress", &S::GetRoomProgress, nullptr),
         roomType,
         number("CurrentLevel", &S::CurrentLevel, &S::SetCurrentLevel, NumberRangeAttribute{0, 500}),
@@ -247,8 +248,8 @@ void SROptions::AddTo(engine::ui::DebugOptions& options) {
             std::function<void(int)> set;
             if (e->setInt) set = [this, f = e->setInt](int v) { (this->*f)(v); };
             if (e->numberRange)
-                options.AddInt(e->name, e->category, label, int(e->numberRange->Min), int(e->numberRange->Max), get,
-                               set);
+                options.AddInt(e->name, e->category, label, int(e->numberRange->Min),
+                               int(e->numberRange->Max), get, set);
             else
                 options.AddUnboundedInt(e->name, e->category, label, get, set);
         } else if (e->getRoomType) {
@@ -261,7 +262,8 @@ void SROptions::AddTo(engine::ui::DebugOptions& options) {
                 return -1;
             });
         }
-        if (e->invoke == &SROptions::ShowMediationDebugger) MediationDebugger::Get().AddTo(options, e->category);
+        if (e->invoke == &SROptions::ShowMediationDebugger)
+            MediationDebugger::Get().AddTo(options, e->category);
     }
     // Folded until needed: the tuning and the debug switches stay in view when the panel opens.
     for (const char* category : {UTILITIES, AB_GROUP, platform::ads::HouseAdNetwork::NETWORK_NAME, MARKETING})

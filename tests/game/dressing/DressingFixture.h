@@ -19,14 +19,16 @@ namespace game::test {
 /// and `settings` (",\"field\":value" pairs) added to the colourer.
 inline std::string ShellJson(const std::string& settings = "", const std::string& extraChildren = "") {
     auto part = [](const char* name, const char* shader) {
-        return fmt::format(R"({{"name":"{}","components":[{{"type":"MeshRenderer","mesh":{{"shape":"box","size":[1,1,1]}},
+        return fmt::format(
+            R"({{"name":"{}","components":[{{"type":"MeshRenderer","mesh":{{"shape":"box","size":[1,1,1]}},
             "material":{{"shader":"{}","color":"#808080"}}}}]}})",
-                           name, shader);
+            name, shader);
     };
     return fmt::format(R"(,{{"name":"Shell","components":[{{"type":"RoomColorizer","wallRender":"Shell/Wall",
         "floorRender":"Shell/Floor","plintusRender":"Shell/Skirting","lavaPrefab":"rooms/Lava.json"{}}}],
         "children":[{},{},{}{}]}})",
-                       settings, part("Wall", "Wall"), part("Floor", "Lit"), part("Skirting", "Lit"), extraChildren);
+                       settings, part("Wall", "Wall"), part("Floor", "Lit"), part("Skirting", "Lit"),
+                       extraChildren);
 }
 
 class DressingFixture : public LevelFixture {
@@ -65,8 +67,8 @@ protected:
         for (int p = 0; p < 7; ++p)
             for (int k = 0; k < setsPerPalette; ++k)
                 palettes[size_t(p)].configColors.push_back(ExpectedSet(p, k));
-        for (const char* name : {"wallpaperDamask", "wallpaperArgyle", "wallpaperFloral", "wallpaperStripes",
-                                 "wallpaperDots"})
+        for (const char* name :
+             {"wallpaperDamask", "wallpaperArgyle", "wallpaperFloral", "wallpaperStripes", "wallpaperDots"})
             palettes[0].configTextures.push_back(engine::TextureRecipes::Find(name));
         return palettes;
     }
@@ -85,7 +87,9 @@ protected:
         auto* c = room.GetComponentInChildren<RoomColorizer>(true);
         return {c, c->wallRender.Get(), c->floorRender.Get(), c->plintusRender.Get()};
     }
-    static glm::vec4 WallColor(const Shell& s) { return s.wall->material()->GetColor(engine::Material::MAIN_COLOR); }
+    static glm::vec4 WallColor(const Shell& s) {
+        return s.wall->material()->GetColor(engine::Material::MAIN_COLOR);
+    }
     static glm::vec4 FloorColor(const Shell& s) { return s.floor->material()->color(); }
     static glm::vec4 SkirtingColor(const Shell& s) { return s.skirting->material()->color(); }
 };

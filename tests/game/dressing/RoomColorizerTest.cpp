@@ -32,7 +32,8 @@ TEST_F(RoomColorizerTest, PaintsTheSetOfTheProgressLevelFromItsRoomTypesPaletteA
     const struct {
         int progress;
         int palette;
-    } cases[] = {{27, 3} /* Kitchen */, {0, 0} /* Bethroom */, {12, 6} /* Simpsons */, {34, 5} /* LivingRoom */};
+    } cases[] = {
+        {27, 3} /* Kitchen */, {0, 0} /* Bethroom */, {12, 6} /* Simpsons */, {34, 5} /* LivingRoom */};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progress);
         TearDown();
@@ -61,7 +62,8 @@ TEST_F(RoomColorizerTest, EachRendererGetsItsOwnMaterialCopy) {
     Frames(2);
     engine::GameObject* b = Spawn("rooms/Painted.json", 20);
     const float grey = 0x80 / 255.0f;  // the template's "#808080"
-    EXPECT_EQ(ShellOf(*b).wall->sharedMaterial->GetColor(engine::Material::MAIN_COLOR), glm::vec4(grey, grey, grey, 1))
+    EXPECT_EQ(ShellOf(*b).wall->sharedMaterial->GetColor(engine::Material::MAIN_COLOR),
+              glm::vec4(grey, grey, grey, 1))
         << "a fresh copy still shows the template's colour: painting changed the shared material";
     EXPECT_NE(before.wall->material(), shared.get());
 }
@@ -93,9 +95,8 @@ TEST_F(RoomColorizerTest, VipViewTakesTheCartoonRoomsExtraWallsAwayAndGivesThemB
 
 TEST_F(RoomColorizerTest, VipViewLeavesTheWallsOfOtherRoomTypes) {
     Data().SetProgressLvl(27);
-    BuildPainted([&] {
-        AddRoom("rooms/Walls.json", 10, R"(,"walls":["Shell/Side"])", R"(,{"name":"Side"})");
-    });
+    BuildPainted(
+        [&] { AddRoom("rooms/Walls.json", 10, R"(,"walls":["Shell/Side"])", R"(,{"name":"Side"})"); });
     engine::GameObject* room = Spawn("rooms/Walls.json");
     Frames(2);
     Data().SetVipEnabled(true);
@@ -106,8 +107,9 @@ TEST_F(RoomColorizerTest, ARoomWithItsOwnWallpaperSwitchesOffTheRoomsPaintedAfte
     Data().SetProgressLvl(27);
     BuildPainted([&] {
         AddRoom("rooms/Plain.json", 10);
-        AddRoom("rooms/Own.json", 10,
-                R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"},"floorColor":"#112233","plintusColor":"#445566")");
+        AddRoom(
+            "rooms/Own.json", 10,
+            R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"},"floorColor":"#112233","plintusColor":"#445566")");
     });
     engine::GameObject* first = Spawn("rooms/Plain.json", 0);
     Frames(2);  // the first room is painted before the second exists
@@ -138,7 +140,8 @@ TEST_F(RoomColorizerTest, GreenColouringOnAndOffReturnsThePaletteColours) {
     const RoomColor want = ExpectedSet(3, 3);
     SROptions::Current().SetAroundColor(true);
     EXPECT_TRUE(SROptions::Current().AroundColor());
-    for (const glm::vec4& c : {WallColor(s), FloorColor(s), SkirtingColor(s)}) EXPECT_EQ(c, RoomColorizer::CHROMA_GREEN);
+    for (const glm::vec4& c : {WallColor(s), FloorColor(s), SkirtingColor(s)})
+        EXPECT_EQ(c, RoomColorizer::CHROMA_GREEN);
     SROptions::Current().SetAroundColor(false);
     EXPECT_EQ(WallColor(s), want.wallColor);
     EXPECT_EQ(FloorColor(s), want.floorColor);
@@ -174,7 +177,8 @@ TEST_F(RoomColorizerTest, OnlyTheBuildThatStaysLaysTheLavaFloorAndErasedRoomsPai
     ASSERT_EQ(lava.size(), 1u) << "one lava floor, from the build that stays";
     bool underALiveRoom = false;
     for (auto& room : levels->Rooms)
-        if (room && lava[0]->transform().Parent()->gameObject().GetComponentInParent<LevelDef>() == room.Get())
+        if (room &&
+            lava[0]->transform().Parent()->gameObject().GetComponentInParent<LevelDef>() == room.Get())
             underALiveRoom = true;
     EXPECT_TRUE(underALiveRoom);
     EXPECT_TRUE(BonusLevels::LavaPlaced);

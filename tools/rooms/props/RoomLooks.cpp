@@ -16,7 +16,8 @@ Json Recipe(const std::string& kind, std::initializer_list<std::string> colors, 
 // The wall's texture spans half a unit of the room's length across and 1/3.5 of the wall's
 // height (12) up: six tiles of 96 pixels, one above the other, keep each motif about as wide as
 // it is tall (a motif is about half a unit, half the bottle's height).
-Json Wallpaper(const std::string& kind, std::initializer_list<std::string> colors, Json extra = Json::object()) {
+Json Wallpaper(const std::string& kind, std::initializer_list<std::string> colors,
+               Json extra = Json::object()) {
     Json t = Recipe(kind, colors, std::move(extra));
     t["size"] = Json::array({96, 576});
     t["repeat"] = Json::array({1, 6});
@@ -73,7 +74,8 @@ const std::map<std::string, std::vector<ColorSet>>& Palettes() {
     return palettes;
 }
 
-const char* TYPES_BY_PALETTE[] = {"Bethroom", "KidsRoom", "Garage", "Kitchen", "Gym", "LivingRoom", "Simpsons"};
+const char* TYPES_BY_PALETTE[] = {"Bethroom", "KidsRoom",   "Garage",  "Kitchen",
+                                  "Gym",      "LivingRoom", "Simpsons"};
 
 }  // namespace
 
@@ -220,14 +222,16 @@ Json LavaFloor() {
     const Vec3 centre{(x0 + x1) / 2 - 100.0f, 0.025f, (z0 + z1) / 2 + 185.0f};
     const Vec3 size{x1 - x0, 0.05f, z1 - z0};
     Json lava = Object("LavaFloor", {});
-    lava["components"] = Json::array({{{"type", "LavaLevel"}}, {{"type", "LavaFlow"}, {"surface", "Surface"}}});
+    lava["components"] =
+        Json::array({{{"type", "LavaLevel"}}, {{"type", "LavaFlow"}, {"surface", "Surface"}}});
     Json surfaceMat = {{"color", "#ff6a1a"},
                        {"texture", Recipe("noise", {"#5c0a00", "#ffc04d"}, {{"scale", 6}, {"octaves", 4}})},
                        {"textureScale", Json::array({size.x / 3.0f, size.z / 3.0f})},
                        {"colors", {{"_EmissionColor", "#b03000"}}},
                        {"smoothness", 0.6f},
                        {"rim", 0.0f}};
-    Json surface = Object("Surface", centre, Json::array({Renderer(BoxMesh(size), surfaceMat), BoxColliderComp(size)}));
+    Json surface =
+        Object("Surface", centre, Json::array({Renderer(BoxMesh(size), surfaceMat), BoxColliderComp(size)}));
     surface["layer"] = "Ground";
     AddChild(lava, surface);
     // Embers rising off the surface, a fixed sequence so the game's own draws are left alone.
