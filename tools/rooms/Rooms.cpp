@@ -102,7 +102,7 @@ Json Shell(const Theme& theme, float x0, float x1, float endX) {
             AddChild(shell,
                      Part(name, {x, WALL_HEIGHT / 2, (back + front) / 2}, {0.16f, WALL_HEIGHT, back - front},
                           WallMat(theme.colors.wall, theme.wall, {1, 3.5f})));
-        Json view = Object("GardenView", {endX * 0.3f, 5.6f, WALL_Z - 0.03f});
+        Json view = Object("GardenView", {endX * 0.62f, 6.0f, WALL_Z - 0.03f});
         view["active"] = false;
         AddChild(view, Part("Frame", {0, 0, 0.01f}, {2.6f, 1.8f, 0.04f}, Mat("#ffffff")));
         AddChild(view, Part("Sky", {0, 0, -0.02f}, {2.3f, 1.5f, 0.02f}, UnlitMat("#8ecae6")));

@@ -20,8 +20,8 @@ public:
     /// Texture drift, texture units per second.
     glm::vec2 flow{0.02f, 0.05f};
     /// The glow ("_EmissionColor") swings between glowLow and glowHigh every `period` seconds.
-    glm::vec4 glowLow{0.55f, 0.12f, 0.0f, 1.0f};
-    glm::vec4 glowHigh{0.95f, 0.35f, 0.05f, 1.0f};
+    glm::vec4 glowLow{0.18f, 0.03f, 0.0f, 1.0f};
+    glm::vec4 glowHigh{0.42f, 0.12f, 0.0f, 1.0f};
     float period = 2.4f;
 
     void Update() override;

@@ -11,20 +11,23 @@ namespace rooms {
 
 namespace {
 
-// The light of a lamp: a soft glow around the shade and a pool of light under it, both additive
-// and hidden until the lamp is knocked.
-Json LampGlow(Vec3 at, float shadeRadius, float poolDrop) {
-    Json glowMat = {{"shader", "Unlit"}, {"color", "#ffe8a355"}, {"blend", "Additive"}};
-    Json poolMat = {{"shader", "Unlit"}, {"color", "#fff1c233"}, {"blend", "Additive"}};
+// The light of a lamp: the shade lit from inside, a soft glow around it and a faint pool of
+// light under it, hidden until the lamp is knocked. `at` is the shade's centre.
+Json LampGlow(Vec3 at, float shadeRadius, float shadeHeight, float poolDrop) {
+    Json glowMat = {{"shader", "Unlit"}, {"color", "#ffd87a30"}, {"blend", "Additive"}};
+    Json poolMat = {{"shader", "Unlit"}, {"color", "#fff1c218"}, {"blend", "Additive"}};
     Json glow = Object("Glow", at);
     glow["active"] = false;
-    AddChild(glow, Object("Halo", {}, Json::array({Renderer(SphereMesh(shadeRadius * 1.9f), glowMat)})));
+    AddChild(glow, Object("LitShade", {},
+                          Json::array({Renderer(CylinderMesh(shadeRadius + 0.01f, shadeHeight + 0.01f),
+                                                UnlitMat("#fff3c4"))})));
+    AddChild(glow, Object("Halo", {}, Json::array({Renderer(SphereMesh(shadeRadius * 1.35f), glowMat)})));
     AddChild(
         glow,
         Object(
             "Pool", {0, -poolDrop / 2, 0},
             Json::array({Renderer(
-                {{"shape", "cone"}, {"radius", shadeRadius * 2.2f}, {"height", poolDrop}, {"segments", 24}},
+                {{"shape", "cone"}, {"radius", shadeRadius * 1.4f}, {"height", poolDrop}, {"segments", 24}},
                 poolMat)})));
     return glow;
 }
@@ -44,7 +47,7 @@ PropBuilder FloorLamp() {
     Shade(p, {0, 1.85f, 0}, 0.55f, 0.5f, Fabric("#fff3d6", "#ffe8b8"));
     p.Deco("Trim", {0, 1.61f, 0}, TorusMesh(0.55f, 0.025f), GOLD, {0, 0, 0});
     p.Deco("Bulb", {0, 1.55f, 0}, SphereMesh(0.1f), Mat("#fffbe6", nullptr, {1, 1}, 0.9f));
-    AddChild(p.root, LampGlow({0, 1.8f, 0}, 0.55f, 1.7f));
+    AddChild(p.root, LampGlow({0, 1.85f, 0}, 0.55f, 0.5f, 1.7f));
     return p;
 }
 
@@ -55,7 +58,7 @@ PropBuilder PendantLamp() {
     Shade(p, {0, 2.8f, 0}, 0.52f, 0.4f, Paint("#2a9d8f"));
     p.Deco("Rim", {0, 2.6f, 0}, TorusMesh(0.52f, 0.03f), GOLD);
     p.Deco("Bulb", {0, 2.55f, 0}, SphereMesh(0.09f), Mat("#fffbe6", nullptr, {1, 1}, 0.9f));
-    AddChild(p.root, LampGlow({0, 2.75f, 0}, 0.52f, 2.6f));
+    AddChild(p.root, LampGlow({0, 2.8f, 0}, 0.52f, 0.4f, 2.6f));
     return p;
 }
 

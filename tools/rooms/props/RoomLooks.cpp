@@ -227,7 +227,7 @@ Json LavaFloor() {
     Json surfaceMat = {{"color", "#ff6a1a"},
                        {"texture", Recipe("noise", {"#5c0a00", "#ffc04d"}, {{"scale", 6}, {"octaves", 4}})},
                        {"textureScale", Json::array({size.x / 3.0f, size.z / 3.0f})},
-                       {"colors", {{"_EmissionColor", "#b03000"}}},
+                       {"colors", {{"_EmissionColor", "#401000"}}},
                        {"smoothness", 0.6f},
                        {"rim", 0.0f}};
     Json surface =
