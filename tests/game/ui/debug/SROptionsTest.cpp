@@ -40,7 +40,8 @@ TEST_F(SROptionsTest, CurrentLevelGoesOneUpWhateverIsEnteredAndMoveToLevelGoesTo
             Options().SetCurrentLevel(c.entered);
         else
             Options().SetMoveToLevel(c.entered);
-        EXPECT_EQ(Data().ProgressLvl(), c.expected) << (c.current ? "CurrentLevel " : "MoveToLevel ") << c.entered;
+        EXPECT_EQ(Data().ProgressLvl(), c.expected)
+            << (c.current ? "CurrentLevel " : "MoveToLevel ") << c.entered;
         EXPECT_EQ(Options().CurrentLevel(), c.expected);
         EXPECT_EQ(Options().MoveToLevel(), c.expected);
         EXPECT_FALSE(BonusLevels::LavaPlaced);
@@ -90,14 +91,15 @@ TEST_F(SROptionsTest, ThePanelListsTheEntriesByCategoryInTheirOrderWithTheirRang
     const auto listed = panel.Categories();
     std::vector<std::string> categories;
     for (const auto& c : listed) categories.push_back(c.name);
-    EXPECT_EQ(categories, (std::vector<std::string>{"Utilities", "AB Group", platform::ads::HouseAdNetwork::NETWORK_NAME,
-                                                    "Debug", "Marketing Build"}));
+    EXPECT_EQ(categories,
+              (std::vector<std::string>{"Utilities", "AB Group", platform::ads::HouseAdNetwork::NETWORK_NAME,
+                                        "Debug", "Marketing Build"}));
     std::vector<std::string> utilities;
     for (const auto* e : listed[0].entries) utilities.push_back(e->name);
-    EXPECT_EQ(utilities, (std::vector<std::string>{"ShowGdprScreen", "UnlockBottles", "LockBottles", "Add1000Gems",
-                                                   "Add250Gems", "GoToNextLevel", "GoToPrevLevel", "RatedAllToFalse",
-                                                   "GetRoomProgress", "CurrentRoomType", "CurrentLevel",
-                                                   "MoveToLevel"}));
+    EXPECT_EQ(utilities, (std::vector<std::string>{"ShowGdprScreen", "UnlockBottles", "LockBottles",
+                                                   "Add1000Gems", "Add250Gems", "GoToNextLevel",
+                                                   "GoToPrevLevel", "RatedAllToFalse", "GetRoomProgress",
+                                                   "CurrentRoomType", "CurrentLevel", "MoveToLevel"}));
     const auto* current = panel.Find("CurrentLevel");
     ASSERT_TRUE(current && current->hasRange);
     EXPECT_EQ(current->min, 0);
