@@ -42,17 +42,20 @@ std::array<float, 3> Lab(const Rgb& c) {
 
 float Difference(const Rgb& a, const Rgb& b) {
     const auto p = Lab(a), q = Lab(b);
-    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                     (p[2] - q[2]) * (p[2] - q[2]));
 }
 
 // The colour a top shows: its material colour times the mean of its texture's colours.
 Rgb Shown(const Json& material) {
     Rgb c = Hex(material.value("color", "#ffffff"));
-    if (material.contains("texture") && material["texture"].is_object() && material["texture"].contains("colors")) {
+    if (material.contains("texture") && material["texture"].is_object() &&
+        material["texture"].contains("colors")) {
         Rgb mean{0, 0, 0};
         const Json& colors = material["texture"]["colors"];
         for (const Json& t : colors)
-            for (int i = 0; i < 3; ++i) mean[size_t(i)] += Hex(t.get<std::string>())[size_t(i)] / float(colors.size());
+            for (int i = 0; i < 3; ++i)
+                mean[size_t(i)] += Hex(t.get<std::string>())[size_t(i)] / float(colors.size());
         for (int i = 0; i < 3; ++i) c[size_t(i)] *= mean[size_t(i)];
     }
     return c;
@@ -66,7 +69,8 @@ void Tops(const Json& o, const std::string& prop, std::vector<std::pair<std::str
         if (c.value("type", "") == "BoxCollider") collider = true;
         if (c.value("type", "") == "MeshRenderer") material = &c["material"];
     }
-    if (collider && material && material->is_object()) out.push_back({prop + "/" + o.value("name", ""), Shown(*material)});
+    if (collider && material && material->is_object())
+        out.push_back({prop + "/" + o.value("name", ""), Shown(*material)});
     for (const Json& child : o.value("children", Json::array())) Tops(child, prop, out);
 }
 
@@ -93,13 +97,15 @@ TEST(RoomLooks, EveryColourSetKeepsTheFurnitureTopsAndTheFloorApartFromTheWall) 
         for (const rooms::ColorSet& set : sets) {
             Rgb wall = Hex(set.wall);
             for (float& v : wall) v *= WALLPAPER_SHADE;
-            EXPECT_GE(Difference(wall, Hex(set.floor)), LEAST_DIFFERENCE) << type << " " << set.wall << " floor";
+            EXPECT_GE(Difference(wall, Hex(set.floor)), LEAST_DIFFERENCE)
+                << type << " " << set.wall << " floor";
             for (const std::string& name : names) {
                 ASSERT_TRUE(props.count(name)) << name;
                 std::vector<std::pair<std::string, Rgb>> tops;
                 Tops(props[name], name, tops);
                 for (const auto& [part, color] : tops)
-                    EXPECT_GE(Difference(wall, color), LEAST_DIFFERENCE) << type << " wall " << set.wall << ": " << part;
+                    EXPECT_GE(Difference(wall, color), LEAST_DIFFERENCE)
+                        << type << " wall " << set.wall << ": " << part;
             }
         }
     }
