@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 
 // A saved game past the consent screen at the Kitchen's progress level 27.
 void WriteSave(const fs::path& dir) {
-    const std::string doc = R"({\"GDPRShown\":true,\"AnaliticsAllowed\":true,\"AdsAllowed\":true,\"progressLvl\":27})";
-    std::ofstream(dir / "prefs.json") << R"({"floats":{},"ints":{},"strings":{"NSGameData.GameData_save_v001":")"
-                                      << doc << R"("},"version":1})";
+    const std::string doc =
+        R"({\"GDPRShown\":true,\"AnaliticsAllowed\":true,\"AdsAllowed\":true,\"progressLvl\":27})";
+    std::ofstream(dir / "prefs.json")
+        << R"({"floats":{},"ints":{},"strings":{"NSGameData.GameData_save_v001":")" << doc
+        << R"("},"version":1})";
 }
 
 // The share of pixels of the wall above the furniture that are pure-ish green.

@@ -175,8 +175,10 @@ Json CityView() {
 
 PropBuilder FarViews() {
     PropBuilder p("FarViews");
+    // Off the route and without colliders: the window may sit a little left or right.
     p.root["components"] = Json::array(
-        {{{"type", "RandomBackGroundActivator"}, {"backGrounds", {"Garden", "NightSky", "City"}}}});
+        {{{"type", "RandomBackGroundActivator"}, {"backGrounds", {"Garden", "NightSky", "City"}}},
+         {{"type", "PosRandomizer"}, {"offsetFrom", V(-0.6f, 0, 0)}, {"offsetTo", V(0.6f, 0, 0)}}});
     AddChild(p.root, GardenView());
     AddChild(p.root, NightSkyView());
     AddChild(p.root, CityView());
