@@ -30,6 +30,7 @@
 #include "game/services/loading/GameUnLoadingOperation.h"
 #include "game/ui/UIController.h"
 #include "game/ui/consent/AppToBack.h"
+#include "game/ui/debug/SROptions.h"
 #include "game/ui/settings/GameOptions.h"
 #include "platform/Deployment.h"
 #include "platform/localisation/Localization.h"
@@ -349,6 +350,7 @@ RunResult RunGame(const LaunchOptions& options, const HostHooks& callerHooks) {
         ui::AddEngineDebugOptions(debugOptions);
         game::AddJumpDebugOptions(debugOptions);
         game::SlowMotion::AddDebugOption(debugOptions);
+        game::SROptions::Current().AddTo(debugOptions);
         std::string why;
         debugPanel = ui::DebugPanelHost::Create(*window, *renderer, debugOptions, &why);
         if (!debugPanel) Log::Warning("no debug panel: {}", why);

@@ -384,6 +384,123 @@ bool PaintFloral(Recipe& r, Painter& p, float px, uint32_t seed) {
     return true;
 }
 
+// Wall panelling. count (boards per side), groove (0..0.3 of a board); colors [board, groove].
+bool PaintPanels(Recipe& r, Painter& p, float px, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    int count = 6;
+    float groove = 0.06f;
+    if (!r.Colors(col, 2, {{0.95f, 0.95f, 0.95f, 1}, {0.72f, 0.72f, 0.72f, 1}}) ||
+        !r.Int("count", count, 1, 256) || !r.Number("groove", groove, 0, 0.3f))
+        return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        const float x = u * count;
+        const int board = int(std::floor(x));
+        const float f = x - board;
+        const float grain = 0.04f * (Fbm(u * 0.25f, v, 8, 3, seed + uint32_t(board) * 7u) - 0.5f);
+        const float shade = 1.0f + 0.05f * (Hash01(board % count, 3, seed) - 0.5f) + grain;
+        glm::vec4 c = glm::vec4(glm::vec3(col[0]) * shade, col[0].a);
+        // A lit bevel on the left of each board, the groove on its right.
+        c = glm::mix(c * glm::vec4(1.04f, 1.04f, 1.04f, 1), c, glm::smoothstep(0.0f, 0.08f, f));
+        return glm::mix(c, col[1], glm::smoothstep(1.0f - groove - px * count, 1.0f - groove, f));
+    });
+    return true;
+}
+
+// Brickwork. count [x, y] (bricks per row, rows), mortar (0..0.4 of a brick's height),
+// variation (0..1); colors [brick, mortar]. Every other row is shifted by half a brick.
+bool PaintBricks(Recipe& r, Painter& p, float px, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    glm::ivec2 count(4, 8);
+    float mortar = 0.12f, variation = 0.12f;
+    if (!r.Colors(col, 2, {{0.80f, 0.42f, 0.32f, 1}, {0.88f, 0.86f, 0.82f, 1}}) ||
+        !r.Pair("count", count, 1, 256) || !r.Number("mortar", mortar, 0, 0.4f) ||
+        !r.Number("variation", variation, 0, 1))
+        return false;
+    if (count.y % 2) ++count.y;  // whole pairs of rows tile
+    p.Each([&](float u, float v, glm::vec4) {
+        const float y = v * count.y;
+        const int row = int(std::floor(y));
+        float x = u * count.x + ((row & 1) ? 0.5f : 0.0f);
+        const int brick = int(std::floor(x));
+        const float fx = x - brick, fy = y - row;
+        // Distances to the mortar in brick heights (a brick is count.y / count.x times as wide).
+        const float aspect = float(count.y) / float(count.x);
+        const float edge = std::min(std::min(fx, 1 - fx) / aspect, std::min(fy, 1 - fy));
+        const float shade = 1.0f +
+                            variation * (Hash01(((brick % count.x) + count.x) % count.x, row, seed) - 0.5f) +
+                            0.06f * (PeriodicNoise(u, v, 32, seed + 5) - 0.5f);
+        const glm::vec4 b = glm::vec4(glm::vec3(col[0]) * shade, col[0].a);
+        const float m = mortar * 0.5f;
+        return glm::mix(col[1], b, glm::smoothstep(m, m + px * count.y * 1.5f, edge));
+    });
+    return true;
+}
+
+// Zigzag bands. count (zigzags per side); colors repeat band by band.
+bool PaintChevron(Recipe& r, Painter& p, float px, uint32_t) {
+    std::vector<glm::vec4> col;
+    int count = 4;
+    if (!r.Colors(col, 2, {CREAM, TAN}) || !r.Int("count", count, 1, 256)) return false;
+    const int n = int(col.size());
+    p.Each([&](float u, float v, glm::vec4) {
+        const float zig = std::abs(u * count - std::floor(u * count) - 0.5f);  // 0..0.5, a tent
+        const float t = (v * count + zig) * n;
+        const int i = int(std::floor(t));
+        const float f = t - i;
+        const float edge = px * count * n * 1.5f;
+        return glm::mix(col[((i % n) + n) % n], col[((i + 1) % n + n) % n],
+                        glm::smoothstep(1.0f - edge, 1.0f, f));
+    });
+    return true;
+}
+
+// Tartan. count (checks per side), band (0..0.5 of a check); colors [ground, wide band, fine line].
+bool PaintTartan(Recipe& r, Painter& p, float px, uint32_t) {
+    std::vector<glm::vec4> col;
+    int count = 4;
+    float band = 0.3f;
+    if (!r.Colors(col, 3, {CREAM, {0.80f, 0.80f, 0.80f, 1}, {0.65f, 0.65f, 0.65f, 1}}) ||
+        !r.Int("count", count, 1, 256) || !r.Number("band", band, 0, 0.5f))
+        return false;
+    p.Each([&](float u, float v, glm::vec4) {
+        const float fu = std::abs(u * count - std::floor(u * count) - 0.5f);
+        const float fv = std::abs(v * count - std::floor(v * count) - 0.5f);
+        const float w = px * count * 1.5f;
+        // Wide bands cross at the cell centres; where two cross the colour deepens.
+        const float a = Cover(fu - band * 0.5f, w), b = Cover(fv - band * 0.5f, w);
+        glm::vec4 c = Over(col[0], col[1], 0.55f * a);
+        c = Over(c, col[1], 0.55f * b);
+        const float line = std::min(std::abs(fu - 0.38f), std::abs(fv - 0.38f)) - 0.012f;
+        return Over(c, col[2], Cover(line, w));
+    });
+    return true;
+}
+
+// Little stars on a staggered grid. count (per side), radius (0..0.5 of a cell); colors [ground, star].
+bool PaintStars(Recipe& r, Painter& p, float px, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    int count = 5;
+    float radius = 0.22f;
+    if (!r.Colors(col, 2, {CREAM, {0.98f, 0.84f, 0.40f, 1}}) || !r.Int("count", count, 1, 256) ||
+        !r.Number("radius", radius, 0, 0.5f))
+        return false;
+    const int rows = (count + 1) / 2 * 2;
+    p.Each([&](float u, float v, glm::vec4) {
+        float x = u * count, y = v * rows;
+        const int row = int(std::floor(y));
+        if (row & 1) x += 0.5f;
+        const int cell = int(std::floor(x));
+        const glm::vec2 c(x - cell - 0.5f, y - row - 0.5f);
+        const float turn = Hash01(((cell % count) + count) % count, row % rows, seed) * 1.2f;
+        const float ang = std::atan2(c.y, c.x) + turn;
+        // A five-pointed star: the radius swings between the tips and the notches.
+        const float k = std::abs(std::fmod(ang * 5.0f / glm::two_pi<float>() + 100.0f, 1.0f) - 0.5f) * 2.0f;
+        const float edge = radius * (0.45f + 0.55f * k);
+        return Over(col[0], col[1], Cover(glm::length(c) - edge, px * count * 1.5f));
+    });
+    return true;
+}
+
 // The recipe kinds: adding one is a painter above and its row here. The order is the order the
 // error message lists them in.
 struct Kind {
@@ -391,9 +508,10 @@ struct Kind {
     PaintFn paint;
 };
 constexpr Kind KINDS[] = {
-    {"solid", PaintSolid},   {"stripes", PaintStripes}, {"checks", PaintChecks}, {"dots", PaintDots},
-    {"tiles", PaintTiles},   {"wood", PaintWood},       {"noise", PaintNoise},   {"damask", PaintDamask},
-    {"argyle", PaintArgyle}, {"floral", PaintFloral},
+    {"solid", PaintSolid},     {"stripes", PaintStripes}, {"checks", PaintChecks}, {"dots", PaintDots},
+    {"tiles", PaintTiles},     {"wood", PaintWood},       {"noise", PaintNoise},   {"damask", PaintDamask},
+    {"argyle", PaintArgyle},   {"floral", PaintFloral},   {"panels", PaintPanels}, {"bricks", PaintBricks},
+    {"chevron", PaintChevron}, {"tartan", PaintTartan},   {"stars", PaintStars},
 };
 
 const Kind* FindKind(std::string_view name) {
@@ -420,6 +538,11 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
     const std::string kindName = j["kind"].get<std::string>();
     glm::ivec2 size(256);
     if (!r.Pair("size", size, 4, 2048)) return nullptr;
+    // "repeat": [x, y] paints one tile of size / repeat and lays it out x by y times: a pattern
+    // for a long or tall surface keeps its motifs round.
+    glm::ivec2 repeat(1);
+    if (!r.Pair("repeat", repeat, 1, 64)) return nullptr;
+    const glm::ivec2 tile = glm::max(size / repeat, glm::ivec2(4));
     int seedInt = 1;
     if (!r.Int("seed", seedInt, 0, 1 << 30)) return nullptr;
     const Kind* kind = FindKind(kindName);
@@ -427,9 +550,16 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
         error = "unknown texture kind '" + kindName + "' (" + KindList() + ")";
         return nullptr;
     }
-    Painter p(size.x, size.y, WHITE);
-    const float px = 1.0f / float(std::min(size.x, size.y));  // one pixel in texture units
+    Painter p(tile.x, tile.y, WHITE);
+    const float px = 1.0f / float(std::min(tile.x, tile.y));  // one pixel in texture units
     if (!kind->paint(r, p, px, uint32_t(seedInt)) || !r.NoUnknownKeys()) return nullptr;
+    if (repeat != glm::ivec2(1)) {
+        Painter whole(tile.x * repeat.x, tile.y * repeat.y, WHITE);
+        for (int y = 0; y < whole.h; ++y)
+            for (int x = 0; x < whole.w; ++x)
+                whole.px[size_t(y) * whole.w + x] = p.px[size_t(y % tile.y) * tile.x + x % tile.x];
+        p = std::move(whole);
+    }
     auto texture = p.ToTexture();
     texture->name = kindName;
     return texture;

@@ -3,7 +3,9 @@
 // from a recipe, so the game ships no image files. A recipe is a JSON object:
 //   {"kind": "stripes", "size": 256, "colors": ["#f4e9d8", "#e7d5bb"], "count": 8, "vertical": true}
 // Common settings: "size" (a number or [w, h], 4..2048, default 256), "colors" (a list of colours
-// as "#rrggbb[aa]" or [r, g, b, a] in 0..1), "seed" (an integer). Each kind (Kinds()) is a
+// as "#rrggbb[aa]" or [r, g, b, a] in 0..1), "seed" (an integer), "repeat" (a number or [x, y],
+// 1..64: the pattern is painted once in a tile of size / repeat and laid out that many times, for
+// a texture stretched over a long or tall surface). Each kind (Kinds()) is a
 // painter in TextureRecipes.cpp, documented there with its own settings and colours; a new kind
 // is one painter and its row in that file's kind table.
 // Every kind tiles seamlessly. The same recipe always gives the same pixels.

@@ -129,7 +129,9 @@ std::vector<DebugOptions::Category> DebugOptions::Categories() const {
         auto it =
             std::find_if(out.begin(), out.end(), [&](const Category& c) { return c.name == e.category; });
         if (it == out.end()) {
-            out.push_back({e.category, {}});
+            const bool closed = std::find(_closedCategories.begin(), _closedCategories.end(), e.category) !=
+                                _closedCategories.end();
+            out.push_back({e.category, {}, !closed});
             it = out.end() - 1;
         }
         it->entries.push_back(&e);

@@ -46,6 +46,8 @@ public:
     struct Category {
         std::string name;
         std::vector<const DebugEntry*> entries;
+        /// Shown unfolded when the panel first draws it.
+        bool startsOpen = true;
     };
 
     DebugOptions& AddFloat(std::string name, std::string category, std::string label, float min, float max,
@@ -66,6 +68,9 @@ public:
                            std::function<std::string()> get);
     DebugOptions& AddButton(std::string name, std::string category, std::string label,
                             std::function<void()> invoke);
+
+    /// The category is shown folded until it is opened (a long list of buttons, say).
+    void StartClosed(std::string category) { _closedCategories.push_back(std::move(category)); }
 
     const std::vector<DebugEntry>& Entries() const { return _entries; }
     const DebugEntry* Find(std::string_view name) const;
@@ -92,6 +97,7 @@ private:
     DebugOptions& Add(DebugEntry entry);
     DebugEntry* FindMutable(std::string_view name);
     std::vector<DebugEntry> _entries;
+    std::vector<std::string> _closedCategories;
 };
 
 /// A small set of entries of every kind, with their own values, to try the panel with.

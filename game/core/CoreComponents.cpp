@@ -8,7 +8,8 @@
 // | FinishTrigger      | none (a trigger collider on the same object; reacts to tag "Player")             |
 // | StateGameManager   | gamePlay: GameController object; _playerBottle: PlayerBottleManager object;      |
 // |                    | _levels: LevelsControl object; loudspeakerSounds: list of sound names;           |
-// |                    | loudspeakerLengths: list of seconds, one per sound (missing: 1 s)                |
+// |                    | loudspeakerLengths: list of seconds, one per sound (missing: 1 s);               |
+// |                    | levelColors: list of palettes (RoomColorData.h), by palette index                |
 // | GameController     | _playerBottle, _levels: object paths; backdrop: path to the full-screen object   |
 // |                    | with a BackgroundTap (its taps start play in the main menu, kick during play)    |
 // | CamTrack           | trackingObject: object path (the bottle); sourceAspect: [w, h]; offset: [x,y,z]; |
@@ -134,7 +135,8 @@ void RegisterCoreComponents() {
         .Field("_playerBottle", &StateGameManager::_playerBottle)
         .Field("_levels", &StateGameManager::_levels)
         .Field("loudspeakerSounds", &StateGameManager::loudspeakerSounds)
-        .Field("loudspeakerLengths", &StateGameManager::loudspeakerLengths);
+        .Field("loudspeakerLengths", &StateGameManager::loudspeakerLengths)
+        .Field("levelColors", &StateGameManager::levelColors);
     r.Register<GameController>("GameController")
         .Field("_playerBottle", &GameController::_playerBottle)
         .Field("_levels", &GameController::_levels)

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/StateMachine.h"
 #include "engine/core/Subject.h"
+#include "game/levels/RoomColorData.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     /// Sound names of the loudspeaker clips, and each clip's length in seconds (1 s when missing).
     std::vector<std::string> loudspeakerSounds;
     std::vector<float> loudspeakerLengths;
+    /// The rooms' palettes by palette index (RoomColorData::PaletteIndex), at least seven; the
+    /// wallpapers are the first palette's.
+    std::vector<RoomColorData> levelColors;
 
     /// True from the first frame on: the tap that starts play is also the first kick.
     bool canJump = false;

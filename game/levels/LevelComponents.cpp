@@ -22,6 +22,11 @@
 // | WallTitle          | thisAnimation: path to an object with a TweenAnimation (the title flies away)    |
 // | TutorialTrigger    | debug: bool (a trigger collider on the same object; reacts to tag "Player")      |
 // | RoomTypeDesigns    | none (children "<RoomType>_<n>" and "Default": designs by room type)            |
+// | LevelObjSetter     | resetPosition, resetRotation, resetBody: bool; body: path to a Rigidbody object; |
+// |                    | initialPosition: [x,y,z], initialRotation: Euler degrees (both taken at creation)|
+// | PosRandomizer      | offsetFrom, offsetTo: [x,y,z] world units                                        |
+// | RandomBackGround-  | backGrounds: list of object paths (one shown on levels past the prepared rooms)  |
+// | Activator          |                                                                                  |
 //
 // The bottle carries a collider tagged "Player" and a trigger tagged "PlayerFinish"; floors are on
 // the "Ground" layer.
@@ -29,6 +34,7 @@
 #include "game/levels/LevelComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/levels/CollectibleCoin.h"
@@ -36,7 +42,10 @@
 #include "game/levels/LavaLevel.h"
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelObj.h"
+#include "game/levels/LevelObjSetter.h"
 #include "game/levels/LevelsControl.h"
+#include "game/levels/PosRandomizer.h"
+#include "game/levels/RandomBackGroundActivator.h"
 #include "game/levels/RoomTypeDesigns.h"
 #include "game/levels/SaveDot.h"
 #include "game/levels/SaveDotConstructor.h"
@@ -82,6 +91,18 @@ void RegisterLevelComponents() {
     r.Register<LavaLevel>("LavaLevel");
     r.Register<WallTitle>("WallTitle").Field("thisAnimation", &WallTitle::thisAnimation);
     r.Register<TutorialTrigger>("TutorialTrigger").Field("debug", &TutorialTrigger::debug);
+    r.Register<LevelObjSetter>("LevelObjSetter")
+        .Field("resetPosition", &LevelObjSetter::resetPosition)
+        .Field("resetRotation", &LevelObjSetter::resetRotation)
+        .Field("resetBody", &LevelObjSetter::resetBody)
+        .Field("body", &LevelObjSetter::body)
+        .Field("initialPosition", &LevelObjSetter::initialPosition)
+        .Field("initialRotation", &LevelObjSetter::initialRotation);
+    r.Register<PosRandomizer>("PosRandomizer")
+        .Field("offsetFrom", &PosRandomizer::offsetFrom)
+        .Field("offsetTo", &PosRandomizer::offsetTo);
+    r.Register<RandomBackGroundActivator>("RandomBackGroundActivator")
+        .Field("backGrounds", &RandomBackGroundActivator::backGrounds);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "tools/rooms/Props.h"
 #include "tools/rooms/RoomLayout.h"
 #include "tools/rooms/TitlePosters.h"
+#include "tools/rooms/props/RoomLooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,10 +40,10 @@ const char* COIN_BURST = "props/common/CoinBurst.json";
 
 struct Theme {
     std::string type;
-    Json floor;
-    Json wall;
-    Json wainscot;  // null: none
-    std::string skirting;
+    Json floor;       // neutral: the floor colour tints it
+    Json wall;        // the first wallpaper; the colourer lays the level's own
+    Json wainscot;    // null: none
+    ColorSet colors;  // the type's first colour set, what a room shows before it is painted
     std::string trim;
 };
 
@@ -54,55 +55,18 @@ Json Tex(const std::string& kind, std::initializer_list<std::string> colors, Jso
 }
 
 Theme ThemeFor(const std::string& type) {
+    Theme t{type, FloorTexture(type), Wallpapers().front(), nullptr, PaletteOf(type).front(), "#ffffff"};
+    // Lower panels in neutral finishes, which sit with every colour set of their type.
     if (type == "Bethroom")
-        return {type,
-                Tex("checks", {"#ffffff", "#8ccfe8"}, {{"count", 4}}),
-                Tex("stripes", {"#d3f0fb", "#b5e2f5"}, {{"count", 8}, {"vertical", true}}),
-                Tex("tiles", {"#9fd8e8", "#ffffff"}, {{"count", Json::array({6, 3})}, {"grout", 0.05}}),
-                "#ffffff",
-                "#7cc6e8"};
-    if (type == "KidsRoom")
-        return {type,
-                Tex("wood", {"#f3d9b1", "#d9b382"}, {{"planks", 4}}),
-                Tex("dots", {"#fff1c1", "#ffc6d9"}, {{"count", 6}, {"radius", 0.18}, {"staggered", true}}),
-                nullptr,
-                "#ff8fab",
-                "#8ecae6"};
+        t.wainscot = Tex("tiles", {"#ffffff", "#d5dde2"}, {{"count", Json::array({6, 3})}, {"grout", 0.05}});
     if (type == "Kitchen")
-        return {type,
-                Tex("checks", {"#ffffff", "#e76f51"}, {{"count", 4}}),
-                Tex("stripes", {"#fff8e7", "#ffe9c4"}, {{"count", 6}, {"vertical", true}}),
-                Tex("tiles", {"#ffffff", "#d9e4ec"}, {{"count", Json::array({8, 4})}, {"grout", 0.05}}),
-                "#ffffff",
-                "#e9c46a"};
-    if (type == "Garage")
-        return {type,
-                Tex("noise", {"#9a9a9a", "#b5b5b5"}, {{"scale", 12}, {"octaves", 3}}),
-                Tex("tiles", {"#d8cbb8", "#c4b39c"}, {{"count", Json::array({4, 8})}, {"grout", 0.04}}),
-                Tex("stripes", {"#ffd60a", "#2b2d42"}, {{"count", 10}}),
-                "#2b2d42",
-                "#ffd60a"};
-    if (type == "Gym")
-        return {type,
-                Tex("tiles", {"#3d405b", "#2f3147"}, {{"count", Json::array({3, 3})}, {"grout", 0.03}}),
-                Tex("stripes", {"#e0fbfc", "#c2e8f0"}, {{"count", 4}}),
-                Tex("stripes", {"#ee6c4d", "#ee6c4d"}, {{"count", 2}}),
-                "#293241",
-                "#ee6c4d"};
-    if (type == "LivingRoom")
-        return {type,
-                Tex("wood", {"#c89f7a", "#a47551"}, {{"planks", 5}}),
-                Tex("damask", {"#f7ede2", "#f1dcc9"}, {{"count", 4}}),
-                nullptr,
-                "#ffffff",
-                "#84a59d"};
-    // The cartoon family's living room: pink walls, a purple carpet.
-    return {type,
-            Tex("noise", {"#8e7dbe", "#a393d1"}, {{"scale", 20}, {"octaves", 2}}),
-            Tex("stripes", {"#ffb4c6", "#ff9fb5"}, {{"count", 5}, {"vertical", true}}),
-            nullptr,
-            "#ffffff",
-            "#9d4edd"};
+        t.wainscot = Tex("tiles", {"#ffffff", "#d9e0e6"}, {{"count", Json::array({8, 4})}, {"grout", 0.05}});
+    if (type == "Garage") t.wainscot = Tex("stripes", {"#ffd60a", "#2b2d42"}, {{"count", 10}});
+    if (type == "Gym") t.wainscot = Tex("stripes", {"#ee6c4d", "#ee6c4d"}, {{"count", 2}});
+    if (type == "Garage") t.trim = "#ffd60a";
+    if (type == "Gym") t.trim = "#ee6c4d";
+    if (type == "Simpsons") t.trim = "#9d4edd";
+    return t;
 }
 
 Json Part(const std::string& name, Vec3 c, Vec3 size, const Json& material, bool collider = false) {
@@ -112,24 +76,52 @@ Json Part(const std::string& name, Vec3 c, Vec3 size, const Json& material, bool
 }
 
 // The floor (on the Ground layer), the back wall with its lower panel and skirting, and a pilaster
-// where the room begins.
-Json Shell(const Theme& theme, float x0, float x1) {
+// where the room begins; the shell's colourer paints them for the level. `endX` is the room's end
+// point (the wallpaper repeats twice per unit of it). A cartoon-family room also has two side
+// walls, standing behind the plane of flight, that the VIP view takes away, and a garden view the
+// colourer shows.
+Json Shell(const Theme& theme, float x0, float x1, float endX) {
     const float len = x1 - x0, mid = (x0 + x1) / 2;
     const float depth = WALL_Z + 0.2f - FLOOR_FRONT, zMid = (WALL_Z + 0.2f + FLOOR_FRONT) / 2;
-    Json shell = Object("Shell", {});
+    const bool cartoon = theme.type == "Simpsons";
+    const std::array<float, 2> paperScale{2.0f * endX, 3.5f};
+    Json shell = Object("Shell", {}, Json::array({ShellColorizer(cartoon)}));
     Json floor = Part("Floor", {mid, -0.1f, zMid}, {len, 0.2f, depth},
-                      Mat("#ffffff", theme.floor, {len / 2.0f, depth / 2.0f}, 0.3f), true);
+                      Mat(theme.colors.floor, theme.floor, {len / 2.0f, depth / 2.0f}, 0.3f), true);
     floor["layer"] = "Ground";
     floor["components"].push_back({{"type", "SoundOnGroundCollision"}});  // what lands on it sounds
     AddChild(shell, floor);
     AddChild(shell, Part("BackWall", {mid, WALL_HEIGHT / 2, WALL_Z + 0.1f}, {len, WALL_HEIGHT, 0.2f},
-                         WallMat("#ffffff", theme.wall, {len / 2.5f, WALL_HEIGHT / 2.5f})));
+                         WallMat(theme.colors.wall, theme.wall, paperScale)));
     if (!theme.wainscot.is_null())
         AddChild(shell, Part("Panel", {mid, 0.75f, WALL_Z - 0.02f}, {len, 1.5f, 0.04f},
                              Mat("#ffffff", theme.wainscot, {len / 1.5f, 1}, 0.4f)));
-    AddChild(shell, Part("Skirting", {mid, 0.12f, WALL_Z - 0.06f}, {len, 0.24f, 0.08f}, Mat(theme.skirting)));
+    AddChild(shell,
+             Part("Skirting", {mid, 0.12f, WALL_Z - 0.06f}, {len, 0.24f, 0.08f}, Mat(theme.colors.plintus)));
     AddChild(shell, Part("Pilaster", {0, WALL_HEIGHT / 2, WALL_Z - 0.05f}, {0.22f, WALL_HEIGHT, 0.12f},
                          Mat(theme.trim, nullptr, {1, 1}, 0.3f)));
+    if (cartoon) {
+        const float back = WALL_Z, front = 0.3f;  // the bottle (0.35 deep) flies at z = 0
+        for (auto [name, x] : {std::pair{"SideWallLeft", 0.0f}, std::pair{"SideWallRight", endX}})
+            AddChild(shell,
+                     Part(name, {x, WALL_HEIGHT / 2, (back + front) / 2}, {0.16f, WALL_HEIGHT, back - front},
+                          WallMat(theme.colors.wall, theme.wall, {1, 3.5f})));
+        Json view = Object("GardenView", {endX * 0.62f, 6.0f, WALL_Z - 0.03f});
+        view["active"] = false;
+        AddChild(view, Part("Frame", {0, 0, 0.01f}, {2.6f, 1.8f, 0.04f}, Mat("#ffffff")));
+        AddChild(view, Part("Sky", {0, 0, -0.02f}, {2.3f, 1.5f, 0.02f}, UnlitMat("#8ecae6")));
+        AddChild(view, Part("Hill", {-0.35f, -0.5f, -0.04f}, {1.6f, 0.5f, 0.02f}, UnlitMat("#52b788")));
+        AddChild(view, Part("FarHill", {0.5f, -0.42f, -0.035f}, {1.3f, 0.66f, 0.02f}, UnlitMat("#74c69d")));
+        AddChild(view,
+                 Object("Sun", {0.75f, 0.38f, -0.05f},
+                        Json::array({Renderer(CylinderMesh(0.2f, 0.02f), UnlitMat("#ffd23f"))}), {90, 0, 0}));
+        AddChild(
+            view,
+            Object("Cloud", {-0.5f, 0.35f, -0.05f},
+                   Json::array({Renderer(RoundedBoxMesh({0.6f, 0.2f, 0.02f}, 0.09f), UnlitMat("#ffffff"))})));
+        AddChild(view, Part("Mullion", {0, 0, -0.07f}, {0.06f, 1.5f, 0.03f}, Mat("#ffffff")));
+        AddChild(shell, view);
+    }
     return shell;
 }
 
@@ -335,7 +327,7 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
         AddChild(saves, Object("Save" + std::to_string(i + 1), {l[0], l[1], 0}));
     }
     AddChild(room, saves);
-    AddChild(room, Shell(theme, x0, length));
+    AddChild(room, Shell(theme, x0, length, length));
     AddChild(room, furniture);
     Json coins = Object("Coins", {});
     int coinCount = 0;
@@ -392,7 +384,7 @@ Json EntryRoom() {
                                        {"simpsonsGreenFence", "GreenFence"}}});
     AddChild(room, Object("StartPoint", {}));
     AddChild(room, Object("EndPoint", {length, 0, 0}));
-    Json shell = Shell(theme, -4.0f, length);
+    Json shell = Shell(theme, -4.0f, length, length);
     AddChild(room, shell);
     // The front door and a coat rack: the house begins here.
     Json door = Object("FrontDoor", {2.5f, 0, 0});
@@ -430,10 +422,10 @@ Json FinishRoom() {
                                        {"roomType", "Bethroom"}}});
     AddChild(room, Object("StartPoint", {}));
     AddChild(room, Object("EndPoint", {length, 0, 0}));
-    Json shell = Shell(theme, 0, length + 4.0f);
+    Json shell = Shell(theme, 0, length + 4.0f, length);
     // The house ends in a side wall beyond the boxes.
     AddChild(shell, Part("EndWall", {length, WALL_HEIGHT / 2, -1.2f}, {0.4f, WALL_HEIGHT, 4.6f},
-                         WallMat("#ffffff", theme.wall, {2, 4})));
+                         Mat("#f4efe6", nullptr, {1, 1}, 0.05f)));
     AddChild(room, shell);
     // Bunting over the boxes.
     Json bunting = Object("Bunting", {});
@@ -892,6 +884,7 @@ GenerateReport WriteRooms(const GenerateOptions& options, const Params& flight,
         const std::string scene = ReadText(options.sceneFile, ok);
         std::string error = ok ? "" : "cannot be read";
         std::optional<std::string> written = ok ? WithRoomList(scene, roomList, error) : std::nullopt;
+        if (written) written = WithLevelColors(*written, error);
         if (written)
             WriteIfChanged(options.outAssets,
                            "scenes/" + std::filesystem::path(options.sceneFile).filename().string(), *written,
@@ -916,6 +909,7 @@ GenerateReport WriteRooms(const GenerateOptions& options, const Params& flight,
     WriteIfChanged(options.outAssets, "rooms/FinishTitle.json", TemplateText(FinishTitle()), report);
     WriteIfChanged(options.outAssets, "rooms/Checkpoint.json", TemplateText(Checkpoint()), report);
     WriteIfChanged(options.outAssets, COIN_BURST, TemplateText(CoinBurst()), report);
+    WriteIfChanged(options.outAssets, LAVA_FLOOR, TemplateText(LavaFloor()), report);
     return report;
 }
 

@@ -34,7 +34,8 @@ void DebugPanel::Draw(ImGuiContext* context) {
         return;
     }
     for (const DebugOptions::Category& category : _options.Categories()) {
-        if (!ImGui::CollapsingHeader(category.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+        const ImGuiTreeNodeFlags flags = category.startsOpen ? ImGuiTreeNodeFlags_DefaultOpen : 0;
+        if (!ImGui::CollapsingHeader(category.name.c_str(), flags)) continue;
         for (const DebugEntry* e : category.entries) {
             ImGui::PushID(e->name.c_str());
             const char* label = e->DisplayName().c_str();

@@ -100,6 +100,11 @@ TEST_F(DebugOptionsTest, EntriesAreGroupedByCategoryInOrder) {
     EXPECT_EQ(options.Entries().size(), 7u) << "a second entry of the same name is refused";
 }
 
+TEST_F(DebugOptionsTest, CategoriesStartOpenUnlessToldOtherwise) {
+    options.StartClosed("Utilities");
+    for (const auto& c : options.Categories()) EXPECT_EQ(c.startsOpen, c.name != "Utilities") << c.name;
+}
+
 TEST(DebugPanelTest, DrawsEveryEntryAndKeepsItsSettingsInTheConfigFolder) {
     const std::string dir = ::testing::TempDir() + "houseflip-panel";
     Paths::SetOverride(dir);

@@ -50,8 +50,9 @@ struct RoomShape {
     bool canBeSpawnRoom = true;
 };
 
-/// A room template: Start at 0, End at length, Spawn (1 above the floor) and save points.
-inline std::string RoomJson(const RoomShape& r) {
+/// A room template: Start at 0, End at length, Spawn (1 above the floor) and save points, and any
+/// further children (JSON objects, each starting with a comma).
+inline std::string RoomJson(const RoomShape& r, const std::string& extraChildren = "") {
     std::string saves, saveObjects;
     for (size_t i = 0; i < r.savePointsX.size(); ++i) {
         saves += fmt::format("{}\"S{}\"", i ? "," : "", i);
@@ -60,9 +61,9 @@ inline std::string RoomJson(const RoomShape& r) {
     return fmt::format(
         R"({{"name":"{}","components":[{{"type":"LevelDef","startPoint":"Start","endPoint":"End","spawnPoint":"Spawn",
         "savePoints":[{}],"canBeSpawnRoom":{},"roomType":"{}"}}],
-        "children":[{{"name":"Start"}},{{"name":"End","position":[{},0,0]}},{{"name":"Spawn","position":[{},1,0]}}{}]}})",
+        "children":[{{"name":"Start"}},{{"name":"End","position":[{},0,0]}},{{"name":"Spawn","position":[{},1,0]}}{}{}]}})",
         std::filesystem::path(r.path).stem().string(), saves, r.canBeSpawnRoom ? "true" : "false", r.type,
-        r.length, r.spawnX, saveObjects);
+        r.length, r.spawnX, saveObjects, extraChildren);
 }
 
 class LevelFixture : public ::testing::Test {
@@ -81,6 +82,8 @@ protected:
         {"pieces/Bath_B.json", "Bethroom", 8, 1, {}},
     };
     /// The composite catalog, one entry per line.
+    /// Further children of every room, entry and finish rooms included (",{...},{...}").
+    std::string roomChildren;
     std::string catalog =
         "{\"levelsNums\":[0]}\n{\"levelsNums\":[1]}\n{\"levelsNums\":[0,2]}\n"
         "{\"levelsNums\":[2]}\n{\"levelsNums\":[0]}\n{\"levelsNums\":[2,0,1]}\n";
@@ -143,10 +146,10 @@ protected:
         std::string roomList;
         for (size_t i = 0; i < prepared.size(); ++i)
             roomList += fmt::format("{}\"{}\"", i ? "," : "", prepared[i].path);
-        for (auto& r : prepared) Add(r.path, RoomJson(r));
-        for (auto& r : pieces) Add(r.path, RoomJson(r));
-        Add("rooms/Entry.json", RoomJson({"Entry", "Bethroom", 2, 0, {}, false}));
-        Add("rooms/Finish.json", RoomJson({"Finish", "Bethroom", 8, 0, {}, false}));
+        for (auto& r : prepared) Add(r.path, RoomJson(r, roomChildren));
+        for (auto& r : pieces) Add(r.path, RoomJson(r, roomChildren));
+        Add("rooms/Entry.json", RoomJson({"Entry", "Bethroom", 2, 0, {}, false}, roomChildren));
+        Add("rooms/Finish.json", RoomJson({"Finish", "Bethroom", 8, 0, {}, false}, roomChildren));
         Add("props/Box.json", R"({"name":"Box","components":[{"type":"Finisher"},
             {"type":"BoxCollider","isTrigger":true,"size":[1,1,1]}]})");
         Add("props/KitchenBox.json", R"({"name":"KitchenBox","components":[{"type":"Finisher"}]})");
