@@ -28,11 +28,12 @@ void WriteSave(const fs::path& dir) {
         << R"("},"version":1})";
 }
 
-// The share of pixels of the wall above the furniture that are pure-ish green.
+// The share of pixels of the wall high above the furniture (right of the title, under the HUD)
+// that are pure-ish green.
 float GreenWall(const engine::RgbaImage& img) {
     int green = 0, n = 0;
-    for (int y = 380; y < 460; ++y)
-        for (int x = 300; x < 530; ++x, ++n) {
+    for (int y = 160; y < 240; ++y)
+        for (int x = 310; x < 500; ++x, ++n) {
             const glm::u8vec4 p = img.At(x, y);
             green += p.g > 120 && p.r < 60 && p.b < 60;
         }
