@@ -12,7 +12,7 @@
 // | UITutorial     | tint: object path (the darkening with the pointer; a RectTransform)           |
 // | UIOptions      | the screen fields; soundToggle, vibrationToggle, fullscreenToggle,            |
 // |                | pauseOnFocusLossToggle, reducedMotionToggle (Toggles); volumeSlider (Slider); |
-// |                | renderScaleRow (object); btnClose (Button)                                    |
+// |                | renderScaleRow (object); renderScaleSlider (Slider); btnClose (Button)        |
 // | HouseAdOverlay | videoRoot, countdownRoot, endCard, callToAction, bottleSpin, rays: objects;   |
 // |                | clickArea, closeButton: Buttons; backdrop, bottleBody, bottleLabel,           |
 // |                | countdownRing: Images; title: LocalizedText; countdownText: Text;             |
@@ -63,6 +63,7 @@ void RegisterScreenManagerComponents() {
         .Field("pauseOnFocusLossToggle", &UIOptions::pauseOnFocusLossToggle)
         .Field("reducedMotionToggle", &UIOptions::reducedMotionToggle)
         .Field("renderScaleRow", &UIOptions::renderScaleRow)
+        .Field("renderScaleSlider", &UIOptions::renderScaleSlider)
         .Field("btnClose", &UIOptions::btnClose);
     r.Register<LocalizedText>("LocalizedText").Field("term", &LocalizedText::term);
     r.Register<UITutorial>("UITutorial").Field("tint", &UITutorial::tint);

@@ -1,5 +1,7 @@
 #include "game/ui/settings/GameOptions.h"
 
+#include "engine/render/RenderSystem.h"
+
 #include "engine/audio/AudioManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/MotionPreference.h"
@@ -33,6 +35,25 @@ void GameOptions::SetVolume(float volume) {
     const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : DEFAULT_VOLUME;
     if (engine::Prefs* prefs = engine::Prefs::Global()) prefs->SetFloat(VOLUME_KEY, v);
     if (engine::AudioManager* audio = engine::AudioManager::Instance()) audio->SetVolume(v);
+}
+
+float GameOptions::RenderScale() {
+    const engine::Prefs* prefs = engine::Prefs::Global();
+    const float v = prefs ? prefs->GetFloat(engine::RenderSystem::RENDER_SCALE_PREF, 0.0f) : 0.0f;
+    return std::isfinite(v) && v >= engine::RenderSystem::MIN_RENDER_SCALE && v <= 1.0f ? v : 0.0f;
+}
+
+void GameOptions::SetRenderScale(float scale) {
+    const bool automatic = !(std::isfinite(scale) && scale >= engine::RenderSystem::MIN_RENDER_SCALE);
+    const float v = automatic ? 0.0f : std::min(scale, 1.0f);
+    if (engine::Prefs* prefs = engine::Prefs::Global())
+        prefs->SetFloat(engine::RenderSystem::RENDER_SCALE_PREF, v);
+    if (engine::RenderSystem* renderer = engine::RenderSystem::Instance()) {
+        if (automatic)
+            renderer->SetAutoRenderScale();
+        else
+            renderer->SetRenderScale(v);
+    }
 }
 
 bool GameOptions::PauseOnFocusLoss() {

@@ -25,6 +25,11 @@ public:
     static float Volume();
     static void SetVolume(float volume);
     /// On by default: losing the window's focus during play opens the pause screen.
+    /// The 3D render scale as the settings page shows it, 0 for automatic (the renderer's stored
+    /// setting: RenderSystem::RENDER_SCALE_PREF).
+    static float RenderScale();
+    /// Stores and applies it: 0 lets the renderer choose from the frame time, else 0.25..1.
+    static void SetRenderScale(float scale);
     static bool PauseOnFocusLoss();
     static void SetPauseOnFocusLoss(bool on);
     static bool ReducedMotion();

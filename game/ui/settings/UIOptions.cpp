@@ -8,6 +8,8 @@
 #include "game/services/Silencer.h"
 #include "game/ui/settings/GameOptions.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -40,9 +42,20 @@ void UIOptions::OnAwake() {
     if (engine::ui::Slider* volume = volumeSlider.Get())
         volume->onValueChanged.Add([](float v) { GameOptions::SetVolume(v); });
     if (engine::ui::Button* close = btnClose.Get()) close->onClick.Add([this] { OnCloseClicked(); });
-    // The 3D render scale gets its slider here once the renderer offers the setting: show
-    // renderScaleRow, set its slider from the stored value and store what the player picks.
-    if (engine::GameObject* row = renderScaleRow.Get()) row->SetActive(false);
+    if (engine::ui::Slider* scale = renderScaleSlider.Get())
+        scale->onValueChanged.Add([](float v) { GameOptions::SetRenderScale(ScaleForSlider(v)); });
+    if (engine::GameObject* row = renderScaleRow.Get()) row->SetActive(renderScaleSlider.Get() != nullptr);
+}
+
+// The slider's first tenth is "automatic"; from there it runs linearly from 0.25 to 1.
+float UIOptions::SliderForScale(float scale) {
+    if (!(scale >= 0.25f)) return 0.0f;
+    return 0.1f + 0.9f * (std::min(scale, 1.0f) - 0.25f) / 0.75f;
+}
+
+float UIOptions::ScaleForSlider(float position) {
+    if (!(position >= 0.1f)) return 0.0f;
+    return 0.25f + 0.75f * (std::min(position, 1.0f) - 0.1f) / 0.9f;
 }
 
 void UIOptions::OnUpdateStart() {
@@ -54,6 +67,8 @@ void UIOptions::OnUpdateStart() {
     Show(pauseOnFocusLossToggle.Get(), GameOptions::PauseOnFocusLoss());
     Show(reducedMotionToggle.Get(), GameOptions::ReducedMotion());
     if (engine::ui::Slider* volume = volumeSlider.Get()) volume->SetValueWithoutNotify(GameOptions::Volume());
+    if (engine::ui::Slider* scale = renderScaleSlider.Get())
+        scale->SetValueWithoutNotify(SliderForScale(GameOptions::RenderScale()));
 }
 
 }  // namespace game

@@ -30,8 +30,13 @@ public:
     engine::Ref<engine::ui::Toggle> fullscreenToggle;
     engine::Ref<engine::ui::Toggle> pauseOnFocusLossToggle;
     engine::Ref<engine::ui::Toggle> reducedMotionToggle;
-    /// The row waiting for the renderer's 3D render scale; hidden until that setting exists.
+    /// The 3D render scale's row and slider: the slider's far left is "automatic" (the renderer
+    /// picks the scale from the frame time), the rest runs from a quarter of the resolution to all.
     engine::Ref<engine::GameObject> renderScaleRow;
+    engine::Ref<engine::ui::Slider> renderScaleSlider;
+    /// The slider's position for a render scale and back (0: automatic).
+    static float SliderForScale(float scale);
+    static float ScaleForSlider(float position);
     engine::Ref<engine::ui::Button> btnClose;
 
     void OnCloseClicked() { Return(); }

@@ -116,9 +116,11 @@ TEST_F(OptionsTest, EachSettingIsStoredAndStillInForceAfterARestart) {
     EXPECT_FALSE(page->fullscreenToggle->isOn);
     EXPECT_TRUE(page->pauseOnFocusLossToggle->isOn);
     EXPECT_FALSE(page->reducedMotionToggle->isOn);
-    EXPECT_FALSE(page->renderScaleRow->activeSelf()) << "kept hidden until the renderer offers it";
+    EXPECT_TRUE(page->renderScaleRow->activeSelf());
+    EXPECT_FLOAT_EQ(page->renderScaleSlider->value, 0.0f) << "the renderer chooses the scale at first";
 
     page->volumeSlider->SetValue(0.35f);
+    page->renderScaleSlider->SetValue(1.0f);
     for (engine::ui::Toggle* t : {page->vibrationToggle.Get(), page->fullscreenToggle.Get(),
                                   page->pauseOnFocusLossToggle.Get(), page->reducedMotionToggle.Get()})
         t->Submit();
@@ -130,6 +132,7 @@ TEST_F(OptionsTest, EachSettingIsStoredAndStillInForceAfterARestart) {
     EXPECT_EQ(game::NSGameData::GameData::Instance().VibroEnabled(), !vibration);
     page->soundToggle->Submit();
     EXPECT_TRUE(audio->IsMuted()) << "the page's sound switch is the panel's: it mutes";
+    EXPECT_FLOAT_EQ(game::GameOptions::RenderScale(), 1.0f) << "the full resolution, stored";
     EXPECT_FLOAT_EQ(audio->Volume(), 0.35f) << "muting keeps the volume for later";
     page->btnClose->Click();
     EXPECT_EQ(UIController::Instance()->TopScreen()->ScreenType(), EUIType::MainMenuScreen);
@@ -163,6 +166,23 @@ TEST_F(OptionsTest, EachSettingIsStoredAndStillInForceAfterARestart) {
     EXPECT_TRUE(page->fullscreenToggle->isOn);
     EXPECT_FALSE(page->pauseOnFocusLossToggle->isOn);
     EXPECT_TRUE(page->reducedMotionToggle->isOn);
+    EXPECT_FLOAT_EQ(page->renderScaleSlider->value, 1.0f);
+}
+
+// The render scale's slider: its first tenth is automatic, then a quarter of the resolution up to
+// all of it; a stored scale comes back to the same place.
+TEST(OptionsRenderScaleTest, TheSliderMapsOntoAutomaticAndAQuarterToFullResolution) {
+    struct Case {
+        float position, scale;
+    };
+    for (const Case& c :
+         {Case{0.0f, 0.0f}, Case{0.05f, 0.0f}, Case{0.1f, 0.25f}, Case{0.55f, 0.625f}, Case{1.0f, 1.0f}}) {
+        EXPECT_FLOAT_EQ(game::UIOptions::ScaleForSlider(c.position), c.scale) << c.position;
+        if (c.scale > 0.0f) {
+            EXPECT_FLOAT_EQ(game::UIOptions::SliderForScale(c.scale), c.position) << c.scale;
+        }
+    }
+    EXPECT_FLOAT_EQ(game::UIOptions::SliderForScale(0.0f), 0.0f);
 }
 
 TEST_F(OptionsTest, StoredValuesOutOfRangeAreClampedAndReducedMotionTonesDownEffects) {

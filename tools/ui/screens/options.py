@@ -64,12 +64,11 @@ rows = [
     switch_row("Fullscreen", top - 2 * ROW_STEP, "OPTIONS_FULLSCREEN", "Fullscreen"),
     switch_row("PauseOnFocusLoss", top - 3 * ROW_STEP, "OPTIONS_PAUSE_ON_FOCUS_LOSS", "Pause when I switch away"),
     switch_row("ReducedMotion", top - 4 * ROW_STEP, "OPTIONS_REDUCED_MOTION", "Reduced motion"),
-    # Kept for the 3D render scale the renderer is getting: a slider row, hidden until the
-    # renderer's setting exists (UIOptions::renderScaleRow).
+    # The 3D render scale: far left is automatic, then a quarter of the resolution up to all of it.
     node("RenderScale", [rect((0, top - 5 * ROW_STEP), (CARD_W - 60, ROW_H))], [
         row_label("OPTIONS_RENDER_SCALE", "3D quality", width=360),
         slider("Slider", (200, 0), 400),
-    ], active=False),
+    ]),
 ]
 
 card = panel("Card", (0, 0), (CARD_W, CARD_H), children=[
@@ -95,6 +94,7 @@ component = {
     "pauseOnFocusLossToggle": body + "PauseOnFocusLoss/Switch",
     "reducedMotionToggle": body + "ReducedMotion/Switch",
     "renderScaleRow": body + "RenderScale",
+    "renderScaleSlider": body + "RenderScale/Slider",
     "btnClose": body + "Done",
     "defaultFocus": body + "Done",
 }
