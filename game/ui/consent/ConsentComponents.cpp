@@ -48,6 +48,7 @@ void RegisterConsentComponents() {
     RegisterScreen<UIRateUs>("UIRateUs")
         .Field("starsUpvote", &UIRateUs::starsUpvote)
         .Field("btnOk", &UIRateUs::btnOk)
+        .Field("okLock", &UIRateUs::okLock)
         .Field("starButtons", &UIRateUs::starButtons)
         .Field("btnClose", &UIRateUs::btnClose);
     RegisterScreen<UIPause>("UIPause").Field("btnClose", CloseButton<UIPause>());

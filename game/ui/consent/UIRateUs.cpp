@@ -37,6 +37,7 @@ void UIRateUs::UpdateStars() {
         ok->SetInteractable(currentVote != 0);
         ok->ApplyLookNow();
     }
+    if (engine::GameObject* lock = okLock.Get()) lock->SetActive(currentVote == 0);
 }
 
 void UIRateUs::OnBtnStarClicked(int counter) {

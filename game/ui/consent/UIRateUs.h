@@ -15,6 +15,10 @@ namespace engine::ui {
 class Button;
 }
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class UIRateUs : public UIScreen {
@@ -27,6 +31,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> starsUpvote;
     /// The confirm button: clickable only once a star is chosen.
     engine::Ref<engine::ui::Button> btnOk;
+    /// A padlock on the confirm button while no star is chosen: its disabled state is told by more
+    /// than its tint (optional).
+    engine::Ref<engine::GameObject> okLock;
     /// The star buttons, in order: the n-th calls OnBtnStarClicked(n), counting from 1.
     std::vector<engine::Ref<engine::ui::Button>> starButtons;
     engine::Ref<engine::ui::Button> btnClose;

@@ -30,7 +30,9 @@ card = panel("Card", (0, 0), (940, 960), children=[
     label("Body", "Tap a star to rate the game.", (0, 170), (800, 100), term="RATE_BODY", size=FONT["BODY"],
           color=P["INK_SOFT"]),
     node("Stars", [rect((0, -20), (5 * STAR_STEP, STAR))], [star(i) for i in range(5)]),
-    button("Ok", (0, -300), (600, 160), "Rate", term="RATE_OK", color=P["GOLD"],
+    # A padlock shows on the confirm button until a star is chosen, so its state is not told by
+    # its tint alone.
+    button("Ok", (0, -300), (600, 160), "Rate", term="RATE_OK", color=P["GOLD"], icon_sprite="lock",
            interactable=False),
     round_button("Close", (430, 440), "close", diameter=130, color=P["NEUTRAL"]),
 ])
@@ -41,6 +43,7 @@ component = {
     "starsUpvote": [stars + f"Star{i + 1}/Lit" for i in range(5)],
     "starButtons": [stars + f"Star{i + 1}" for i in range(5)],
     "btnOk": "RootView/Card/Body/Ok",
+    "okLock": "RootView/Card/Body/Ok/Icon",
     "btnClose": "RootView/Card/Body/Close",
 }
 write("RateUsScreen", screen("RateUsScreen", component, [dim(), card],

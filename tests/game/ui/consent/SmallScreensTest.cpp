@@ -64,6 +64,8 @@ TEST_P(RateVoteTest, TheRateButtonWaitsForAStarAndTheVoteDecidesTheStorePage) {
     EXPECT_TRUE(Data().rateShowed) << "showing the screen marks it as shown";
     EXPECT_EQ(LitStars(s), 0);
     EXPECT_FALSE(s->btnOk->IsInteractable());
+    ASSERT_TRUE(s->okLock);
+    EXPECT_TRUE(s->okLock->activeSelf()) << "the waiting button shows a padlock, not only a darker tint";
     Tap(&s->btnOk->gameObject());
     EXPECT_TRUE(votes.empty()) << "the confirm button does nothing before a star";
     EXPECT_TRUE(s->IsShown());
@@ -72,6 +74,7 @@ TEST_P(RateVoteTest, TheRateButtonWaitsForAStarAndTheVoteDecidesTheStorePage) {
     EXPECT_EQ(s->currentVote, c.stars);
     EXPECT_EQ(LitStars(s), c.stars);
     EXPECT_TRUE(s->btnOk->IsInteractable());
+    EXPECT_FALSE(s->okLock->activeSelf());
     Tap(&s->btnOk->gameObject());
 
     EXPECT_EQ(votes, std::vector<int>{c.stars});
