@@ -2,6 +2,7 @@
 
 #include "app/WindowFrameSource.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -34,11 +35,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace app {
 
@@ -137,11 +136,11 @@ game::AutoPlayer::Routes LoadRoutes(const std::vector<std::string>& roots) {
     bool found = false;
     for (const char* file : {"tools/rooms/planned-routes.json", "tools/levelcheck/proven-routes.json"}) {
         for (const std::string& root : roots) {
-            std::ifstream in(std::filesystem::path(root).parent_path() / file);
-            if (!in) continue;
-            std::stringstream text;
-            text << in.rdbuf();
-            for (auto& [key, route] : game::AutoPlayer::ParseRoutes(text.str())) routes[key] = route;
+            const FileText::Result text =
+                FileText::Read((std::filesystem::path(root).parent_path() / file).string());
+            if (text.status == FileText::Status::Missing) continue;
+            if (!text) Log::Error("autoplay: {}; its routes are not used", text.error);
+            for (auto& [key, route] : game::AutoPlayer::ParseRoutes(text.text)) routes[key] = route;
             found = true;
             break;
         }

@@ -144,9 +144,12 @@ void LevelsControl::BuildPrepared() {
     }
     LevelDef* room = chosen ? Spawn(*chosen) : nullptr;
     if (!room) {
-        engine::Log::Error("LevelsControl: no prepared room {} for progress {}", progress,
-                           Data().ProgressLvl());
-        return;
+        // The rooms of the type that cannot be loaded have been named; an empty room with the
+        // finish boxes keeps the level playable.
+        engine::Log::Error("LevelsControl: no prepared room {} for progress {}; an empty room stands in",
+                           progress, Data().ProgressLvl());
+        room = Spawn(emptyRoomPrefab);
+        if (!room) return;
     }
     CreatePoolessLevel(room, false);
     CreateEndLevelVariative(*room);
@@ -179,7 +182,12 @@ void LevelsControl::BuildComposite() {
             last = room;
         }
     }
-    if (!last) return;
+    if (!last) {
+        engine::Log::Error("LevelsControl: no composite piece could be laid out; an empty room stands in");
+        last = Spawn(emptyRoomPrefab);
+        if (!last) return;
+        CreatePoolessLevel(last, false);
+    }
     CreateEndLevelVariative(*last);
     FinishBuild();
 }

@@ -22,15 +22,31 @@ namespace {
 
 using Session = StateGameManager::State;
 
+// A result screen whose template cannot be loaded (named in the log by the loader) must not end
+// the game at the finished level: play goes on as a tap on that screen would take it.
+void ShowResultOrGoOn(EUIType type, bool won) {
+    if (UIController::ShowWindow(type)) return;
+    if (!won && type == EUIType::SecondChanceScreen && UIController::ShowWindow(EUIType::LevelFailScreen))
+        return;
+    StateGameManager* session = StateGameManager::Instance();
+    engine::Log::Error("[UIController] the result screen {} cannot be shown; {}", UI_TYPES.Name(type),
+                       won ? "the next level starts" : "the level starts again");
+    if (!session) return;
+    if (won)
+        session->NextRoom();
+    else
+        session->RoomRestart();
+}
+
 engine::Routine ShowResultAfterWin(UIController* ui) {
     co_await engine::WaitSeconds(0.5f);
     GameController* room = ui->GamePlay();
     if (room && room->IsWon()) {
         if (StateGameManager* session = StateGameManager::Instance())
             NSGameData::GameData::Instance().AddCurrency(session->CurrencyReward());
-        UIController::ShowWindow(EUIType::LevelDoneScreen);
+        ShowResultOrGoOn(EUIType::LevelDoneScreen, true);
     } else {
-        UIController::ShowWindow(EUIType::LevelFailScreen);
+        ShowResultOrGoOn(EUIType::LevelFailScreen, false);
     }
 }
 
@@ -38,7 +54,7 @@ engine::Routine ShowResultAfterLoss() {
     co_await engine::WaitSeconds(0.5f);
     StateGameManager* session = StateGameManager::Instance();
     const bool revive = session && session->NeedRevive();
-    UIController::ShowWindow(revive ? EUIType::SecondChanceScreen : EUIType::LevelFailScreen);
+    ShowResultOrGoOn(revive ? EUIType::SecondChanceScreen : EUIType::LevelFailScreen, false);
 }
 
 }  // namespace
