@@ -182,12 +182,7 @@ void LevelsControl::BuildComposite() {
             last = room;
         }
     }
-    if (!last) {
-        engine::Log::Error("LevelsControl: no composite piece could be laid out; an empty room stands in");
-        last = Spawn(emptyRoomPrefab);
-        if (!last) return;
-        CreatePoolessLevel(last, false);
-    }
+    if (!last) return;
     CreateEndLevelVariative(*last);
     FinishBuild();
 }
