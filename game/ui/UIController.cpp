@@ -25,7 +25,7 @@ using Session = StateGameManager::State;
 // A result screen whose template cannot be loaded (named in the log by the loader) must not end
 // the game at the finished level: play goes on as a tap on that screen would take it.
 void ShowResultOrGoOn(EUIType type, bool won) {
-    if (UIController::ShowWindow(type)) return;
+    if (UIController::ShowWindow(type) || !UIController::HasScreenTemplate(type)) return;
     if (!won && type == EUIType::SecondChanceScreen && UIController::ShowWindow(EUIType::LevelFailScreen))
         return;
     StateGameManager* session = StateGameManager::Instance();
@@ -93,6 +93,12 @@ bool UIController::IsNarrowScreen() const {
 UIScreen* UIController::Instantiated(EUIType type) const {
     auto it = _instantiatedScreens.find(type);
     return it == _instantiatedScreens.end() ? nullptr : it->second;
+}
+
+bool UIController::HasScreenTemplate(EUIType screenType) {
+    if (!_instance || !_instance->_uiSettings) return false;
+    const UIData* row = _instance->_uiSettings->Find(screenType);
+    return row && !row->screenPrefab.Path().empty();
 }
 
 UIScreen* UIController::ShowWindow(EUIType screenType) {
