@@ -4,7 +4,7 @@ TEST_DIR  ?= build-tests
 JOBS      ?= $(shell nproc)
 PREFIX    ?= /usr/local
 
-.PHONY: deps build play test bench rooms install clean
+.PHONY: deps build play test bench rooms install clean fuzz sanitize
 
 deps:
 	@bash scripts/install-deps
@@ -41,6 +41,41 @@ rooms: deps
 # DESTDIR when given, as packagers do): make install PREFIX=/usr DESTDIR=/tmp/stage
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The instrumented build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
+# coverage, the test suites and the fuzz targets in one folder (g++ with the two sanitizers when
+# there is no clang, without the fuzz targets). `make fuzz` runs every fuzz target FUZZ_SECONDS;
+# `make sanitize` runs the tests and a bot run of SANITIZE_LEVELS levels with leak checking.
+FUZZ_SECONDS    ?= 30
+SANITIZE_LEVELS ?= 100
+HAVE_CLANG      := $(shell command -v clang++ >/dev/null 2>&1 && command -v clang >/dev/null 2>&1 && echo yes)
+ifeq ($(HAVE_CLANG),yes)
+SANITIZE_DIR    ?= build-fuzz
+SANITIZE_CONFIG := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DHOUSEFLIP_FUZZ=ON
+else
+SANITIZE_DIR    ?= build-sanitize
+SANITIZE_CONFIG := -DHOUSEFLIP_SANITIZE=address,undefined
+endif
+# Mesa unloads its software driver when the last GL context goes, before the leak check: what it
+# leaks would show from an unknown module that no suppression can name, so it is kept loaded.
+MESA_SWRAST     := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
+SANITIZE_ENV    := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                   LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan-suppressions.txt \
+                   $(if $(MESA_SWRAST),LD_PRELOAD=$(MESA_SWRAST))
+
+fuzz: deps
+	@[ "$(HAVE_CLANG)" = yes ] || { echo "make fuzz: needs clang (apt-get install clang)" >&2; exit 1; }
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEFLIP_TESTS=ON $(SANITIZE_CONFIG)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target hf-fuzz
+	bash scripts/run-fuzz $(SANITIZE_DIR) $(FUZZ_SECONDS)
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOUSEFLIP_TESTS=ON $(SANITIZE_CONFIG)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	rm -rf $(SANITIZE_DIR)/bot-data
+	$(SANITIZE_ENV) ALSOFT_DRIVERS=null ./$(SANITIZE_DIR)/houseflip --headless --autoplay $(SANITIZE_LEVELS) \
+	    --data-dir $(SANITIZE_DIR)/bot-data
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR)

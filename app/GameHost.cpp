@@ -3,6 +3,7 @@
 #include "app/FrameStats.h"
 #include "app/WindowFrameSource.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -41,11 +42,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace app {
 
@@ -148,12 +147,16 @@ game::AutoPlayer::Routes LoadRoutes(const std::vector<std::string>& roots) {
     bool found = false;
     for (const char* file : {"tools/rooms/planned-routes.json", "tools/levelcheck/proven-routes.json"}) {
         for (const std::string& root : roots) {
-            std::ifstream in(std::filesystem::path(root).parent_path() / file);
-            if (!in) in.open(std::filesystem::path(root) / "routes" / std::filesystem::path(file).filename());
-            if (!in) continue;
-            std::stringstream text;
-            text << in.rdbuf();
-            for (auto& [key, route] : game::AutoPlayer::ParseRoutes(text.str())) routes[key] = route;
+            // The source tree's routes beside the assets, else the install's share/houseflip/routes/.
+            const std::filesystem::path beside = std::filesystem::path(root).parent_path() / file;
+            FileText::Result text = FileText::Read(beside.string());
+            if (text.status == FileText::Status::Missing)
+                text = FileText::Read(
+                    (std::filesystem::path(root) / "routes" / std::filesystem::path(file).filename())
+                        .string());
+            if (text.status == FileText::Status::Missing) continue;
+            if (!text) Log::Error("autoplay: {}; its routes are not used", text.error);
+            for (auto& [key, route] : game::AutoPlayer::ParseRoutes(text.text)) routes[key] = route;
             found = true;
             break;
         }

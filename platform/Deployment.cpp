@@ -1,11 +1,9 @@
 #include "platform/Deployment.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -37,11 +35,13 @@ void Deployment::Load(const std::string& defaultsFile, const std::string& overri
                       const std::vector<std::pair<std::string, std::string>>& commandLine) {
     for (const std::string& file : {defaultsFile, overridesFile}) {
         if (file.empty()) continue;
-        std::ifstream in(file);
-        if (!in) continue;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string error = ApplyJson(ss.str(), file);
+        const engine::FileText::Result text = engine::FileText::Read(file);
+        if (text.status == engine::FileText::Status::Missing) continue;
+        if (!text) {
+            engine::Log::Error("deployment settings: {}; its values are not used", text.error);
+            continue;
+        }
+        std::string error = ApplyJson(text.text, file);
         if (!error.empty()) engine::Log::Error("deployment settings: {}", error);
     }
     for (auto& [k, v] : commandLine) Set(k, v);

@@ -1,12 +1,11 @@
 #include "engine/audio/SoundBank.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -105,14 +104,12 @@ private:
 }  // namespace
 
 SoundBank SoundBank::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("[Audio] sound bank '{}' cannot be opened; no sound will play", path);
+    const FileText::Result file = FileText::Read(path);
+    if (!file) {
+        Log::Error("[Audio] sound bank {}; no sound will play", file.error);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(file.text, path);
 }
 
 SoundBank SoundBank::Parse(std::string_view text, std::string_view sourceName) {

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -51,17 +53,36 @@ bool ParseFloat(const nlohmann::json& j, double& out, std::string& error) {
         return false;
     }
     out = j.get<double>();
+    // Every number field is a float: a double beyond its range would turn into an infinity.
+    if (!(std::fabs(out) <= std::numeric_limits<float>::max())) {
+        error = j.dump() + " is beyond the range of a float";
+        return false;
+    }
     return true;
 }
 
 bool ParseInt(const nlohmann::json& j, int64_t& out, std::string& error) {
+    // The range is checked before any conversion: an unsigned beyond int64 would wrap, and a
+    // double beyond it (1e30) has no defined conversion at all.
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max())) {
+            out = int64_t(j.get<uint64_t>());
+            return true;
+        }
+        error = j.dump() + " is beyond the range of a whole number";
+        return false;
+    }
     if (j.is_number_integer()) {
         out = j.get<int64_t>();
         return true;
     }
     if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d == double(int64_t(d))) {
+        const double d = j.get<double>();
+        if (!(d >= -0x1p63 && d < 0x1p63)) {
+            error = j.dump() + " is beyond the range of a whole number";
+            return false;
+        }
+        if (d == std::trunc(d)) {
             out = int64_t(d);
             return true;
         }
@@ -80,7 +101,9 @@ bool ParseVec(const nlohmann::json& j, float* out, int n, std::string& error) {
             error = "expected a list of " + std::to_string(n) + " numbers";
             return false;
         }
-        out[i] = j[i].get<float>();
+        double v = 0;
+        if (!ParseFloat(j[i], v, error)) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }

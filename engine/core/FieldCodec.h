@@ -202,6 +202,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         int64_t v;
         if (!codec::ParseInt(j, v, error)) return false;
+        if (!std::in_range<std::underlying_type_t<E>>(v)) {
+            error = j.dump() + " is out of range for " + Kind();
+            return false;
+        }
         out = static_cast<E>(v);
         return true;
     }

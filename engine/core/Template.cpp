@@ -1,13 +1,12 @@
 #include "engine/core/Template.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -20,14 +19,6 @@ size_t CountNodes(const TemplateNode& n) {
     size_t c = 1;
     for (auto& ch : n.children) c += CountNodes(ch);
     return c;
-}
-
-std::optional<std::string> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 const TemplateNode* FindNode(const std::vector<TemplateNode>& roots, std::string_view path) {
@@ -336,9 +327,9 @@ TemplateLoadResult TemplateLibrary::LoadFromJson(const std::string& text, std::s
 TemplateLoadResult TemplateLibrary::LoadFile(std::string_view path) {
     auto full = Resolve(path);
     if (!full) return {nullptr, {std::string(path) + ": template file not found"}};
-    auto text = ReadFile(*full);
-    if (!text) return {nullptr, {std::string(path) + ": cannot read the file"}};
-    return LoadFromJson(*text, path);
+    FileText::Result file = FileText::Read(*full);
+    if (!file) return {nullptr, {std::string(path) + ": " + file.error}};
+    return LoadFromJson(file.text, path);
 }
 
 const Template* TemplateLibrary::Load(std::string_view path) {
@@ -408,7 +399,12 @@ std::optional<std::string> TemplateLibrary::ReadText(std::string_view name) cons
     const std::string n(name);
     for (const std::string& candidate :
          {n, "text/" + n, "text/" + n + ".txt", "text/" + n + ".json", n + ".txt", n + ".json"})
-        if (auto full = Resolve(candidate)) return ReadFile(*full);
+        if (auto full = Resolve(candidate)) {
+            FileText::Result file = FileText::Read(*full);
+            if (file) return std::move(file.text);
+            Log::Error("text resource {}: {}", name, file.error);
+            return std::nullopt;
+        }
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -130,6 +131,11 @@ ReadStatus ReadDocument(const std::string& path, Prefs::Map& out, std::string& r
             return ReadStatus::Unreadable;
         }
         if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > FileText::MAX_BYTES) {
+            reason = "larger than " + std::to_string(FileText::MAX_BYTES >> 20) + " MiB";
+            ::close(fd);
+            return ReadStatus::Unreadable;
+        }
         text.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);

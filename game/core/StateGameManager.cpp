@@ -8,6 +8,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GamePresets.h"
 #include "game/data/GameSettings.h"
+#include "game/data/PlusOneClamped.h"
 #include "game/debug/DebugManager.h"
 #include "game/levels/BonusLevels.h"
 #include "game/levels/LevelsControl.h"
@@ -116,8 +117,8 @@ void StateGameManager::SetStateMain() {
 }
 
 void StateGameManager::IncreaseRoom() {
-    Data().SetProgressLvl(Data().ProgressLvl() + 1);
-    Data().GamesInSession += 1;
+    Data().SetProgressLvl(PlusOneClamped(Data().ProgressLvl()));
+    Data().GamesInSession = PlusOneClamped(Data().GamesInSession);
     Data().Save();
 }
 
@@ -162,7 +163,7 @@ int StateGameManager::CurrencyReward() const {
 
 void StateGameManager::SetSessionsPlayedCount(int value) {
     _sessionsPlayedCount = value;
-    Data().Played += 1;
+    Data().Played = PlusOneClamped(Data().Played);
     Data().Save();
 }
 

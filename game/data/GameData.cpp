@@ -4,12 +4,17 @@
 #include "engine/prefs/Prefs.h"
 #include "game/data/GameDataDocument.h"
 #include "game/data/GamePresets.h"
+#include "game/data/PlusOneClamped.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 #include <numeric>
 
 namespace game::NSGameData {
@@ -74,6 +79,18 @@ std::string GameData::RestoreSetAside(engine::Prefs& prefs, const std::string& k
     return {};
 }
 
+std::vector<std::string> GameData::TakeFromBackup(engine::Prefs& prefs,
+                                                  const std::vector<std::string>& members, GameData& state) {
+    if (members.empty()) return {};
+    const std::optional<std::string> text = prefs.BackupString(SAVE_KEY);
+    if (!text) return {};
+    std::vector<std::string> taken = GameDataDocument::ReadMembers(*text, state, members);
+    // The backup keeps those values through this run's first flush, which would otherwise make
+    // the damaged document the backup.
+    if (!taken.empty()) prefs.KeepBackupAsItIs();
+    return taken;
+}
+
 std::unique_ptr<GameData> GameData::FromBackup(engine::Prefs& prefs, const std::string& damaged) {
     const std::optional<std::string> text = prefs.BackupString(SAVE_KEY);
     if (!text || *text == damaged) return nullptr;
@@ -116,18 +133,22 @@ std::unique_ptr<GameData> GameData::Load() {
         const GameDataDocument::ReadResult read = GameDataDocument::Read(text, *state);
         switch (read.status) {
             case GameDataDocument::ReadStatus::Applied:
-                state->CompleteBottleList();
-                state->SwitchVibrationOnOnce();
                 if (!read.skipped.empty()) {
                     LogSkipped(read.skipped, SAVE_KEY);
                     // The next read must not meet the same members again; the text as it was is kept.
                     const std::string aside = KeepAside(*prefs, text);
+                    const std::vector<std::string> restored =
+                        TakeFromBackup(*prefs, read.skippedMembers, *state);
                     engine::Log::Warning(
-                        "saved game state under '{}': the members named above keep their defaults and the "
-                        "rest is in play; the document as it was is kept under '{}'",
-                        SAVE_KEY, aside);
-                    state->Save();
+                        "saved game state under '{}': of the members named above, {} {} from the backup {} "
+                        "and the others keep their defaults; the rest of the document is in play, and the "
+                        "document as it was is kept under '{}'",
+                        SAVE_KEY, restored.empty() ? "none" : fmt::format("{}", fmt::join(restored, ", ")),
+                        restored.size() == 1 ? "is taken" : "are taken", prefs->BackupPath(), aside);
                 }
+                state->CompleteBottleList();
+                state->SwitchVibrationOnOnce();
+                if (!read.skipped.empty()) state->Save();
                 return state;
             case GameDataDocument::ReadStatus::NoObject:
                 state = std::unique_ptr<GameData>(new GameData());
@@ -199,8 +220,12 @@ void GameData::Save() {
 
 int GameData::ProgressLvl() {
     if (!progressLvl) {
-        progressLvl = std::accumulate(roomsProgress.begin(), roomsProgress.end(), 0,
-                                      [](int sum, const auto& entry) { return sum + entry.second; });
+        // The rooms' counts come from a saved document: summed wide and kept within the
+        // progress level's range, so counts near the largest int neither overflow nor go negative.
+        const int64_t sum =
+            std::accumulate(roomsProgress.begin(), roomsProgress.end(), int64_t(0),
+                            [](int64_t total, const auto& entry) { return total + entry.second; });
+        progressLvl = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
     }
     return *progressLvl;
 }
@@ -253,12 +278,15 @@ void GameData::SetPlayerLockStatus(EPlayerType type, bool isUnlocked) {
 int GameData::AddShowedAdsOlayer(EPlayerType type) {
     PlayerStateData* record = GetPlayerStateData(type);
     if (!record) return 0;
-    return ++record->adsShowed;
+    record->adsShowed = PlusOneClamped(record->adsShowed);
+    return record->adsShowed;
 }
 
 void GameData::AddCurrency(int amountToAdd) {
     if (amountToAdd <= 0) return;
-    VipGems += amountToAdd;
+    // The balance stops at the largest int rather than wrap to a debt.
+    VipGems = VipGems > std::numeric_limits<int>::max() - amountToAdd ? std::numeric_limits<int>::max()
+                                                                      : VipGems + amountToAdd;
     Save();
     OnAddGems.Invoke(amountToAdd);
     OnChangeGems.Invoke(VipGems);

@@ -192,6 +192,10 @@ private:
     /// The state of the backup file's document when it differs from the damaged one and can be
     /// read; null otherwise.
     static std::unique_ptr<GameData> FromBackup(engine::Prefs& prefs, const std::string& damaged);
+    /// Takes those of members (that the main document could not give) that the backup file's
+    /// document holds readable values of into state; returns their names.
+    static std::vector<std::string> TakeFromBackup(engine::Prefs& prefs,
+                                                   const std::vector<std::string>& members, GameData& state);
     /// Makes a fresh state after a stored text that holds no object.
     static std::unique_ptr<GameData> FreshAfterEmptyText();
     void Init();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace game::NSGameData {
 
@@ -229,7 +230,7 @@ const GameData& Defaults() {
 template <typename T>
 Member Field(const char* name, T GameData::*field) {
     return {name,
-            [name, field](GameData& g) {
+            [=](GameData& g) {
                 if constexpr (std::is_same_v<T, float>) {
                     // JSON has no infinity or NaN: written, it would read back as a null.
                     if (!std::isfinite(g.*field)) {
@@ -348,37 +349,71 @@ std::string GameDataDocument::Write(GameData& state) {
     return WithFractions(document.dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
 }
 
-GameDataDocument::ReadResult GameDataDocument::Read(std::string_view text, GameData& state) {
-    if (IsBlank(text)) return {ReadStatus::NoObject, {}, {}};
-    Json document;
-    std::vector<std::string> skipped;
+namespace {
+
+// Parses a document for reading: the JSON value (null for a blank text) and, when that is not
+// possible, why; numbers beyond a double's range are listed in overflowing.
+std::optional<Json> ParseDocument(std::string_view text, std::vector<std::string>& overflowing,
+                                  std::string& error) {
+    if (IsBlank(text)) return Json();
     try {
-        std::vector<std::string> overflowing;
-        const std::string finite = WithFiniteNumbers(text, overflowing);
-        document = Json::parse(finite);
-        if (!overflowing.empty())
-            skipped.push_back(
-                fmt::format("the numbers {} are beyond any number's range; the members holding "
-                            "them cannot be taken",
-                            fmt::join(overflowing, ", ")));
+        return Json::parse(GameDataDocument::WithFiniteNumbers(text, overflowing));
     } catch (const Json::exception& e) {
-        return {ReadStatus::Failed, fmt::format("not valid JSON: {}", e.what()), {}};
+        error = fmt::format("not valid JSON: {}", e.what());
+        return std::nullopt;
     }
-    if (document.is_null()) return {ReadStatus::NoObject, {}, {}};
-    if (!document.is_object())
-        return {ReadStatus::Failed, fmt::format("expected an object, found {}", document.type_name()), {}};
+}
+
+// Reads one member into the state; an empty text when taken, else what is wrong.
+std::string ReadMember(const Member& m, const Json& value, GameData& state) {
+    try {
+        return m.read(state, value);
+    } catch (const Json::exception& e) {
+        return e.what();
+    }
+}
+
+}  // namespace
+
+GameDataDocument::ReadResult GameDataDocument::Read(std::string_view text, GameData& state) {
+    std::vector<std::string> overflowing;
+    std::string error;
+    const std::optional<Json> document = ParseDocument(text, overflowing, error);
+    if (!document) return {ReadStatus::Failed, std::move(error), {}, {}};
+    if (document->is_null()) return {ReadStatus::NoObject, {}, {}, {}};
+    if (!document->is_object())
+        return {
+            ReadStatus::Failed, fmt::format("expected an object, found {}", document->type_name()), {}, {}};
+    ReadResult result;
+    if (!overflowing.empty())
+        result.skipped.push_back(
+            fmt::format("the numbers {} are beyond any number's range; the members holding "
+                        "them cannot be taken",
+                        fmt::join(overflowing, ", ")));
     for (const Member& m : Members()) {
-        auto it = document.find(m.name);
-        if (it == document.end()) continue;
-        std::string error;
-        try {
-            error = m.read(state, *it);
-        } catch (const Json::exception& e) {
-            error = e.what();
-        }
-        if (!error.empty()) skipped.push_back(fmt::format("member {}: {}", m.name, error));
+        auto it = document->find(m.name);
+        if (it == document->end()) continue;
+        const std::string complaint = ReadMember(m, *it, state);
+        if (complaint.empty()) continue;
+        result.skipped.push_back(fmt::format("member {}: {}", m.name, complaint));
+        result.skippedMembers.push_back(m.name);
     }
-    return {ReadStatus::Applied, {}, std::move(skipped)};
+    return result;
+}
+
+std::vector<std::string> GameDataDocument::ReadMembers(std::string_view text, GameData& state,
+                                                       const std::vector<std::string>& members) {
+    std::vector<std::string> overflowing;
+    std::string error;
+    const std::optional<Json> document = ParseDocument(text, overflowing, error);
+    std::vector<std::string> taken;
+    if (!document || !document->is_object()) return taken;
+    for (const Member& m : Members()) {
+        if (std::find(members.begin(), members.end(), m.name) == members.end()) continue;
+        auto it = document->find(m.name);
+        if (it != document->end() && ReadMember(m, *it, state).empty()) taken.push_back(m.name);
+    }
+    return taken;
 }
 
 std::string GameDataDocument::WithFiniteNumbers(std::string_view json,

@@ -27,6 +27,8 @@ public:
         /// When Applied: each member that could not be taken (wrong type, out of range) and why;
         /// those members keep the value they had in the state.
         std::vector<std::string> skipped;
+        /// The names of those members, in the document's order.
+        std::vector<std::string> skippedMembers;
     };
 
     /// The compact document of the whole state. Reading the progress level for LastRoomType
@@ -35,6 +37,11 @@ public:
     /// Applies a document over the state (properties through their setters), member by member.
     /// Never throws. When it fails, the state may hold some of the document's members: discard it.
     static ReadResult Read(std::string_view text, GameData& state);
+    /// Applies only the named members of a document over the state (the others are not looked
+    /// at) and returns the names of those it took; one the document lacks or holds a value of
+    /// that cannot be taken keeps its value in the state. Never throws.
+    static std::vector<std::string> ReadMembers(std::string_view text, GameData& state,
+                                                const std::vector<std::string>& members);
 
     /// The state a fresh GameData starts with: a member that no document can hold (a float
     /// that is infinite or NaN) is written as its value here.

@@ -214,7 +214,7 @@ PlayersSettings::LoadResult PlayersSettings::Parse(std::string_view text, std::s
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double (1e400)
         result.errors.push_back(fmt::format("{}: not valid JSON: {}", fileForMessages, e.what()));
         return result;
     }

@@ -12,7 +12,7 @@ CompositeLevels::LoadResult CompositeLevels::Parse(std::string_view text, std::s
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond a double (1e400)
         result.error = fmt::format("{}: not valid JSON: {}", file, e.what());
         return result;
     }

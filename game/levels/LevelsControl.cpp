@@ -177,9 +177,12 @@ void LevelsControl::BuildPrepared() {
     }
     LevelDef* room = chosen ? Spawn(*chosen) : nullptr;
     if (!room) {
-        engine::Log::Error("LevelsControl: no prepared room {} for progress {}", progress,
-                           Data().ProgressLvl());
-        return;
+        // The rooms of the type that cannot be loaded have been named; an empty room with the
+        // finish boxes keeps the level playable.
+        engine::Log::Error("LevelsControl: no prepared room {} for progress {}; an empty room stands in",
+                           progress, Data().ProgressLvl());
+        room = Spawn(emptyRoomPrefab);
+        if (!room) return;
     }
     CreatePoolessLevel(room, false);
     CreateEndLevelVariative(*room);

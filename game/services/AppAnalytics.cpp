@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/GameData.h"
+#include "game/data/PlusOneClamped.h"
 #include "platform/analytics/AnalyticsServices.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ std::string AppAnalytics::LevelName() {
     GameData& data = GameData::Instance();
     std::string name(ROOM_TYPES.Name(data.LastRoomType()));
     for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return name + "_" + std::to_string(data.GetRoomProgress(data.LastRoomType()) + 1);
+    return name + "_" + std::to_string(PlusOneClamped(data.GetRoomProgress(data.LastRoomType())));
 }
 
 void AppAnalytics::Send(std::string_view event) {
@@ -49,9 +50,9 @@ void AppAnalytics::Send(std::string_view event) {
 
 void AppAnalytics::LevelStart() {
     GameData& data = GameData::Instance();
-    data.allTimePlayedSessions += 1;
+    data.allTimePlayedSessions = PlusOneClamped(data.allTimePlayedSessions);
     _continue = 0;
-    const int level = data.ProgressLvl() + 1;
+    const int level = PlusOneClamped(data.ProgressLvl());
     p.clear();
     p.emplace_back("level_name", LevelName());
     p.emplace_back("level_number", std::to_string(level));
@@ -72,7 +73,7 @@ void AppAnalytics::LevelFailed() {
 void AppAnalytics::LevelResult(bool won) {
     GameData& data = GameData::Instance();
     const int time = RoundHalfToEven(double(GameClock()) - double(startTime));
-    const int level = data.ProgressLvl() + 1;
+    const int level = PlusOneClamped(data.ProgressLvl());
     const float progress = progressSource ? progressSource() : 0.0f;
     p.clear();
     p.emplace_back("level_number", std::to_string(level));

@@ -29,15 +29,31 @@ namespace {
 
 using Session = StateGameManager::State;
 
+// A result screen whose template cannot be loaded (named in the log by the loader) must not end
+// the game at the finished level: play goes on as a tap on that screen would take it.
+void ShowResultOrGoOn(EUIType type, bool won) {
+    if (UIController::ShowWindow(type) || !UIController::HasScreenTemplate(type)) return;
+    if (!won && type == EUIType::SecondChanceScreen && UIController::ShowWindow(EUIType::LevelFailScreen))
+        return;
+    StateGameManager* session = StateGameManager::Instance();
+    engine::Log::Error("[UIController] the result screen {} cannot be shown; {}", UI_TYPES.Name(type),
+                       won ? "the next level starts" : "the level starts again");
+    if (!session) return;
+    if (won)
+        session->NextRoom();
+    else
+        session->RoomRestart();
+}
+
 engine::Routine ShowResultAfterWin(UIController* ui) {
     co_await engine::WaitSeconds(0.5f);
     GameController* room = ui->GamePlay();
     if (room && room->IsWon()) {
         if (StateGameManager* session = StateGameManager::Instance())
             NSGameData::GameData::Instance().AddCurrency(session->CurrencyReward());
-        UIController::ShowWindow(EUIType::LevelDoneScreen);
+        ShowResultOrGoOn(EUIType::LevelDoneScreen, true);
     } else {
-        UIController::ShowWindow(EUIType::LevelFailScreen);
+        ShowResultOrGoOn(EUIType::LevelFailScreen, false);
     }
 }
 
@@ -45,7 +61,7 @@ engine::Routine ShowResultAfterLoss() {
     co_await engine::WaitSeconds(0.5f);
     StateGameManager* session = StateGameManager::Instance();
     const bool revive = session && session->NeedRevive();
-    UIController::ShowWindow(revive ? EUIType::SecondChanceScreen : EUIType::LevelFailScreen);
+    ShowResultOrGoOn(revive ? EUIType::SecondChanceScreen : EUIType::LevelFailScreen, false);
 }
 
 }  // namespace
@@ -99,6 +115,12 @@ bool UIController::IsNarrowScreen() const {
 UIScreen* UIController::Instantiated(EUIType type) const {
     auto it = _instantiatedScreens.find(type);
     return it == _instantiatedScreens.end() ? nullptr : it->second;
+}
+
+bool UIController::HasScreenTemplate(EUIType screenType) {
+    if (!_instance || !_instance->_uiSettings) return false;
+    const UIData* row = _instance->_uiSettings->Find(screenType);
+    return row && !row->screenPrefab.Path().empty();
 }
 
 UIScreen* UIController::ShowWindow(EUIType screenType) {

@@ -56,6 +56,8 @@ public:
     /// Opens the screen of a type on top (hiding the one below); nullptr, and nothing changed,
     /// when the type has no row or template.
     static UIScreen* ShowWindow(EUIType screenType);
+    /// Whether the screen table names a template for the type (loadable or not).
+    static bool HasScreenTemplate(EUIType screenType);
     /// Hides the top screen and shows the one below it.
     static void Return();
     /// Hides and removes the first stacked screen of a type; the one below is not shown.

@@ -81,7 +81,8 @@ std::string AnalyticsService::FormatLine(std::string_view service, std::string_v
     line["service"] = service;
     line["event"] = event;
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (auto& [k, v] : params) std::visit([&](auto&& x) { p[k] = x; }, v);
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (auto& param : params) std::visit([&](auto&& x) { p[param.first] = x; }, param.second);
     line["params"] = p;
     return line.dump();
 }

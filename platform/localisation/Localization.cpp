@@ -1,5 +1,6 @@
 #include "platform/localisation/Localization.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 
@@ -9,10 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -45,10 +44,12 @@ std::vector<std::string> DefaultDirs() {
 }
 
 void ReadTable(const fs::path& file, Table& into) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const engine::FileText::Result text = engine::FileText::Read(file.string());
+    if (!text) {
+        engine::Log::Error("[Localization] {}; skipped", text.error);
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(text.text, nullptr, false);
     if (!j.is_object()) {
         engine::Log::Error("[Localization] {} is not a JSON object of terms; skipped", file.string());
         return;

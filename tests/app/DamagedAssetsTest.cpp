@@ -3,11 +3,15 @@
 // searched before the shipped folder.
 
 #include "app/GameHost.h"
+#include "engine/core/FileText.h"
 #include "tests/support/Files.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -41,5 +45,82 @@ TEST(DamagedAssetsTest, ATruncatedOrGarbledStartFileIsExitOneNamingTheFile) {
         }
     }
 }
+
+TEST(DamagedAssetsTest, AFileBeyondTheSizeLimitIsNamedAndNotRead) {
+    struct Case {
+        const char* file;
+        int exitCode;  // the start scene is needed; without the catalog the levels go on
+    };
+    for (const Case& c : {Case{"scenes/MainScene.json", 1}, Case{"text/CompositeLevels.txt", 0}}) {
+        SCOPED_TRACE(c.file);
+        const support::ScratchDir scratch("hf-damaged");
+        const fs::path assets = fs::path(scratch.Path()) / "assets";
+        fs::create_directories((assets / c.file).parent_path());
+        // Sparse: larger than the limit on paper, no disk space used.
+        std::ofstream(assets / c.file) << "{}";
+        fs::resize_file(assets / c.file, engine::FileText::MAX_BYTES + 1);
+        app::LaunchOptions o;
+        o.headless = true;
+        o.frames = 10;
+        o.quiet = true;
+        o.scene = "MainScene";
+        o.assetsDir = assets.string();
+        o.dataDir = scratch / "data";
+        support::LogRecorder log(support::LogRecorder::Console::Silenced);
+        const app::RunResult result = app::RunGame(o);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.message;
+        EXPECT_EQ(log.Find(engine::LogLevel::Error, {c.file, "is larger than 8 MiB; it is not read"}).size(),
+                  1u);
+    }
+}
+
+// Templates met only once play runs: the first level's room, a prop of that room, a screen
+// opened from the main menu and the screen of a won level. Each is named when it is needed and
+// the bot's levels still run to the end. One process per case, as a player's run would be.
+struct PlayCase {
+    const char* file;
+    const char* openScreen;  // opened over the main menu, or empty
+};
+
+class DamagedInPlayTest : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(DamagedInPlayTest, IsNamedAndPlayGoesOn) {
+    const PlayCase& c = GetParam();
+    const support::ScratchDir scratch("hf-damaged");
+    const fs::path assets = fs::path(scratch.Path()) / "assets";
+    fs::create_directories((assets / c.file).parent_path());
+    const std::string original = support::ReadFile(std::string(HF_SOURCE_ASSETS_DIR) + "/" + c.file);
+    std::ofstream(assets / c.file) << original.substr(0, original.size() / 2);
+    app::LaunchOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.seed = 3;
+    o.scene = "MainScene";
+    o.autoplay = "2";
+    if (*c.openScreen) o.openScreens = {c.openScreen};
+    o.assetsDir = assets.string();
+    o.dataDir = scratch / "data";
+    support::LogRecorder log(support::LogRecorder::Console::Silenced);
+    testing::internal::CaptureStdout();
+    const app::RunResult result = app::RunGame(o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result.exitCode, 0) << result.message;
+    const nlohmann::json summary = nlohmann::json::parse(result.autoplaySummary, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << result.autoplaySummary;
+    EXPECT_EQ(summary["levels"], 2) << out;
+    EXPECT_GE(log.Count(engine::LogLevel::Error, {c.file}), 1) << "the damaged file is named";
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, DamagedInPlayTest,
+                         ::testing::Values(PlayCase{"rooms/Bethroom_1.json", ""},
+                                           PlayCase{"props/bathroom/Bathtub.json", ""},
+                                           PlayCase{"ui/MapScreen.json", "MapScreen"},
+                                           PlayCase{"ui/LevelDoneScreen.json", ""}),
+                         [](const ::testing::TestParamInfo<PlayCase>& info) {
+                             std::string name = info.param.file;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace

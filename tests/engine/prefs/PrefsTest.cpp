@@ -10,7 +10,10 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "tests/support/Files.h"
 #include "tests/support/LogRecorder.h"
@@ -112,10 +115,10 @@ TEST_F(PrefsTest, HasKeyDeleteAndDirtyFlag) {
 TEST_F(PrefsTest, UnreadableMainFileFallsBackToBackupAndIsKeptAside) {
     struct Case {
         const char* name;
-        const char* content;  // nullptr: the file is deleted
+        std::optional<std::string> content;  // none: the file is deleted
     };
     const Case cases[] = {
-        {"deleted", nullptr},
+        {"deleted", std::nullopt},
         {"empty", ""},
         {"truncated", "{\"version\": 1, \"ints\": {\"coins\": 2"},
         {"not json", "coins=2"},
@@ -124,6 +127,9 @@ TEST_F(PrefsTest, UnreadableMainFileFallsBackToBackupAndIsKeptAside) {
         {"int holding a string", "{\"ints\": {\"coins\": \"2\"}}"},
         {"int out of range", "{\"ints\": {\"coins\": 99999999999}}"},
         {"fractional int", "{\"ints\": {\"coins\": 2.5}}"},
+        // Good JSON, but more than any settings file the game writes: not read at all.
+        {"larger than the limit",
+         "{\"ints\": {\"coins\": 2}}" + std::string(engine::FileText::MAX_BYTES, ' ')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +143,7 @@ TEST_F(PrefsTest, UnreadableMainFileFallsBackToBackupAndIsKeptAside) {
         }
         const std::string main = folder / Prefs::FILE_NAME;
         if (c.content) {
-            WriteFile(main, c.content);
+            WriteFile(main, *c.content);
         } else {
             std::remove(main.c_str());
         }
@@ -150,7 +156,7 @@ TEST_F(PrefsTest, UnreadableMainFileFallsBackToBackupAndIsKeptAside) {
         auto aside = folder.Entries(std::string(Prefs::FILE_NAME) + ".corrupt-");
         if (c.content) {
             ASSERT_EQ(aside.size(), 1u);
-            EXPECT_EQ(ReadFile(folder / aside[0]), c.content);
+            EXPECT_TRUE(ReadFile(folder / aside[0]) == *c.content) << "kept aside as it was";
             EXPECT_TRUE(log.Contains(aside[0]));
         } else {
             EXPECT_TRUE(aside.empty());

@@ -167,13 +167,13 @@ TEST_F(RenderWorld, UiDrawsThroughTheCanvasAndPreviewsTakeTheirRectangle) {
     int drawn = 0;
     renderer->DrawUi.Add([&](Canvas2D& canvas) {
         ++drawn;
-        EXPECT_EQ(canvas.Bounds(), PixelRect(0, 0, 540, 960));
+        EXPECT_EQ(canvas.Bounds(), (PixelRect{0, 0, 540, 960}));
         canvas.DrawRect({10, 10, 100, 50}, {1, 0, 0, 1});
         canvas.DrawPreview(*preview, {100, 200, 300, 150});
     });
     Step();
     EXPECT_EQ(drawn, 1);
-    EXPECT_EQ(preview->pixelRect(), PixelRect(100, 200, 300, 150));
+    EXPECT_EQ(preview->pixelRect(), (PixelRect{100, 200, 300, 150}));
     EXPECT_NEAR(preview->Aspect(), 2.0f, 1e-6f);
     // Screen positions of a preview camera fall inside its rectangle.
     const glm::vec3 s =

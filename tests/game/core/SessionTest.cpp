@@ -14,6 +14,8 @@
 #include "game/core/StateGameManager.h"
 #include "game/services/AdsController.h"
 
+#include <limits>
+
 using game::CamTrack;
 using game::GameController;
 using game::StateGameManager;
@@ -254,6 +256,19 @@ TEST_F(SessionTest, IncreaseAndDecreaseRoomStopAtZero) {
     session->DecreaseRoom();
     EXPECT_EQ(Data().ProgressLvl(), 1);
     EXPECT_EQ(Data().GamesInSession, 2) << "only wins count; a decrease leaves it";
+}
+
+TEST_F(SessionTest, CountersAtTheLargestIntStayThere) {
+    Start();
+    const int high = std::numeric_limits<int>::max();
+    Data().SetProgressLvl(high);
+    Data().GamesInSession = high;
+    Data().Played = high;
+    session->IncreaseRoom();
+    session->SetSessionsPlayedCount(1);
+    EXPECT_EQ(Data().ProgressLvl(), high);
+    EXPECT_EQ(Data().GamesInSession, high);
+    EXPECT_EQ(Data().Played, high);
 }
 
 }  // namespace

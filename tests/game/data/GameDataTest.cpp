@@ -161,6 +161,20 @@ TEST_F(GameDataTest, ProgressLevelIsDerivedFromRoomsProgressWhenNone) {
     EXPECT_EQ(data.roomsProgress, (std::map<RoomType, int>{{RoomType::Bethroom, 3}, {RoomType::Kitchen, 4}}));
 }
 
+TEST_F(GameDataTest, CountsAtTheLargestIntStayThere) {
+    const int high = std::numeric_limits<int>::max();
+    Store(R"({"progressLvl":null,"roomsProgress":{"Bethroom":2147483647,"Kitchen":5},"VipGems":2147483640,)"
+          R"("bottlesStates":[{"PlayerType":7,"isUnlocked":false,"adsShowed":2147483647}]})");
+    GameData& data = Reload();
+    EXPECT_EQ(data.ProgressLvl(), high) << "the rooms' counts summed without overflowing";
+    data.AddCurrency(100);
+    EXPECT_EQ(data.VipGems, high);
+    EXPECT_EQ(data.AddShowedAdsOlayer(EPlayerType::Bottle7), high);
+
+    Store(R"({"progressLvl":null,"roomsProgress":{"Bethroom":-2147483648,"Kitchen":-5}})");
+    EXPECT_EQ(Reload().ProgressLvl(), 0) << "never negative";
+}
+
 TEST_F(GameDataTest, ProgressLevelGivesRoomTypeAndRoomProgress) {
     struct Case {
         int progress;
@@ -278,6 +292,36 @@ TEST_F(GameDataTest, AMemberThatCannotBeTakenKeepsItsDefaultAndTheRestOfTheDocum
         EXPECT_EQ(lines.size(), 1u) << "the member is named once";
         EXPECT_EQ(Stored()["MaxReward"], 7) << "the state is saved without the bad member";
     }
+}
+
+TEST_F(GameDataTest, MembersTheDocumentCannotGiveComeFromTheBackupWhereItHoldsThem) {
+    // The backup file's document: the previous good state.
+    Store(
+        R"({"VipGems":500,"Played":3,"MaxReward":9,"OfflineLVL":"four","ShopVisited":false,"progressLvl":12})");
+    ASSERT_TRUE(prefs->Flush());
+    // The main file's: VipGems and MaxReward damaged (the backup holds both), OfflineLVL
+    // damaged in both, GamesInSession damaged and missing from the backup, the rest good.
+    Store(R"({"VipGems":"lots","Played":7,"MaxReward":1e400,"OfflineLVL":[],"GamesInSession":-1e20,)"
+          R"("ShopVisited":true})");
+    ASSERT_TRUE(prefs->Flush());
+    prefs = engine::Prefs::Open(dir.Path());
+    engine::Prefs::SetGlobal(prefs.get());
+    game::test::LogRecorder log;
+    GameData& data = Reload();
+
+    EXPECT_EQ(data.VipGems, 500);
+    EXPECT_EQ(data.MaxReward, 9);
+    EXPECT_EQ(data.OfflineLVL, 1) << "bad in both: the default";
+    EXPECT_EQ(data.GamesInSession, 0) << "not in the backup: the default";
+    EXPECT_EQ(data.Played, 7) << "a good member of the main document stays";
+    EXPECT_TRUE(data.ShopVisited);
+    EXPECT_EQ(data.ProgressLvl(), 0) << "only the damaged members come from the backup";
+    EXPECT_EQ(log.Find(engine::LogLevel::Warning, {"VipGems, MaxReward are taken from the backup"}).size(),
+              1u);
+    EXPECT_EQ(Stored()["VipGems"], 500) << "the mended state is saved";
+    ASSERT_TRUE(prefs->Flush());
+    EXPECT_EQ(OrderedJson::parse(prefs->BackupString(GameData::SAVE_KEY).value())["VipGems"], 500)
+        << "the backup outlives the first flush";
 }
 
 TEST_F(GameDataTest, DatesBeyondTheClockAreClampedToItsEnds) {

@@ -132,6 +132,10 @@ TEST(PlayersSettingsTest, MalformedEntriesAreNamedAndLeftOut) {
     }
     EXPECT_FALSE(PlayersSettings::Parse("[]", "cat.json").Ok());
     EXPECT_FALSE(PlayersSettings::Parse("{\"bottleList\": [", "cat.json").Ok());
+    // A number beyond a double is the JSON reader's range error, not a syntax error.
+    const auto huge = PlayersSettings::Parse(R"({"bottleList": [1e400]})", "cat.json");
+    ASSERT_EQ(huge.errors.size(), 1u);
+    EXPECT_NE(huge.errors[0].find("cat.json: not valid JSON"), std::string::npos) << huge.errors[0];
 }
 
 class PaidPlayersTest : public ::testing::Test {

@@ -124,6 +124,11 @@ TEST(CompositeLevelsTest, PieceListErrorsNameTheItem) {
     const auto bad = game::CompositeLevels::Parse(R"({"prefabs": ["a.json", 3]})", "p.json");
     EXPECT_NE(bad.error.find("p.json: prefabs[1]"), std::string::npos) << bad.error;
     EXPECT_TRUE(bad.value.prefabs.empty());
+    // Found by fuzzing: a number beyond a double's range threw past the syntax-error handler.
+    const auto huge =
+        game::CompositeLevels::Parse(R"({"": 66666666666e666666666666666, "prefabs": []})", "p.json");
+    EXPECT_NE(huge.error.find("p.json: not valid JSON"), std::string::npos) << huge.error;
+    EXPECT_TRUE(huge.value.prefabs.empty());
 }
 
 }  // namespace

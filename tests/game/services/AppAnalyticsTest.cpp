@@ -2,6 +2,8 @@
 
 #include "game/services/ServicesFixture.h"
 
+#include <limits>
+
 using namespace game;
 using game::NSGameData::GameData;
 
@@ -44,6 +46,19 @@ TEST_F(AppAnalyticsTest, LevelStartOnAFreshDeviceAndLaterLevels) {
         EXPECT_EQ(keys,
                   (std::vector<std::string>{"level_name", "level_number", "level_random", "level_count"}));
     }
+}
+
+TEST_F(AppAnalyticsTest, LevelNumbersAndCountsAtTheLargestIntStayThere) {
+    const int high = std::numeric_limits<int>::max();
+    GameData& data = GameData::Instance();
+    data.SetProgressLvl(high);
+    data.allTimePlayedSessions = high;
+    AppAnalytics::LevelStart();
+    EXPECT_EQ(LastParams()["level_number"], "2147483647");
+    EXPECT_EQ(LastParams()["level_count"], high);
+    AppAnalytics::LevelFinish();
+    EXPECT_EQ(LastParams()["level_number"], "2147483647");
+    EXPECT_EQ(LastParams()["level_count"], high);
 }
 
 TEST_F(AppAnalyticsTest, LostLevelReportsRoundedTimeProgressAndSecondChances) {
