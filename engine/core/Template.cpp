@@ -361,9 +361,10 @@ std::optional<nlohmann::json> TemplateLibrary::PeekRootComponent(std::string_vie
     constexpr int MAX_NESTING = 16;  // a template that includes itself fails to load anyway
     if (depth > MAX_NESTING) return std::nullopt;
     const std::optional<std::string> file = Resolve(path);
-    const std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
+    if (!file) return std::nullopt;
+    const FileText::Result text = FileText::Read(*file);
     if (!text) return std::nullopt;
-    json doc = json::parse(*text, nullptr, false);
+    json doc = json::parse(text.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     if (doc.contains("objects")) {
         if (!doc["objects"].is_array() || doc["objects"].empty()) return std::nullopt;
