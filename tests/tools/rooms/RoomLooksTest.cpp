@@ -65,9 +65,12 @@ Rgb Shown(const Json& material) {
 void Tops(const Json& o, const std::string& prop, std::vector<std::pair<std::string, Rgb>>& out) {
     bool collider = false;
     const Json* material = nullptr;
-    for (const Json& c : o.value("components", Json::array())) {
+    // The components are read in place: value() would hand back a copy that dies with the loop.
+    static const Json NONE = Json::array();
+    const Json& components = o.contains("components") ? o["components"] : NONE;
+    for (const Json& c : components) {
         if (c.value("type", "") == "BoxCollider") collider = true;
-        if (c.value("type", "") == "MeshRenderer") material = &c["material"];
+        if (c.value("type", "") == "MeshRenderer" && c.contains("material")) material = &c["material"];
     }
     if (collider && material && material->is_object())
         out.push_back({prop + "/" + o.value("name", ""), Shown(*material)});
