@@ -190,7 +190,7 @@ PropBuilder ToasterCounter() {
     for (int i = 0; i < 2; ++i) {
         Json toast =
             Object(i == 0 ? "Toast1" : "Toast2", {-0.1f + 0.4f * i, 1.25f, 0.28f},
-                   Json::array({Renderer(RoundedBoxMesh({0.28f, 0.3f, 0.05f}, 0.04f), Paint("#e9a55a")),
+                   Json::array({Renderer(RoundedBoxMesh({0.28f, 0.3f, 0.05f}, 0.04f), Paint("#9c5a2c")),
                                 BoxColliderComp({0.28f, 0.3f, 0.05f}),
                                 {{"type", "Rigidbody"}, {"mass", 1.0f}, {"isKinematic", true}}}));
         toast["tag"] = "Toaster";
