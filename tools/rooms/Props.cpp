@@ -124,8 +124,8 @@ PropBuilder BlockTower() {
     return p;
 }
 
-// A toy chest with two letter blocks left loose on the right of its lid, in the plane of flight: a
-// landing too long knocks them down, and they clack at each hit until they first reach the floor.
+// A toy chest with two letter blocks left loose on the left of its lid, in the plane of flight: a
+// landing too short knocks them down, and they clack at each hit until they first reach the floor.
 // They are loose bodies from their first frame (a block frozen then never clacks) and start at rest
 // on the lid, so they stand as they were however long the room waits down the row, and a route
 // that lands short of them plays the same every time. Their boxes are recorded as tops so that the
@@ -138,7 +138,7 @@ PropBuilder BlockChest() {
     p.partMaterials = {{"Chest", Material::Wood}, {"Lid", Material::Wood}};
     constexpr float SIDE = 0.36f, LID_TOP = 0.85f;
     const char* colors[] = {"#ff595e", "#ffca3a"};
-    const Vec3 at[] = {{0.5f, LID_TOP + SIDE / 2, 0}, {0.52f, LID_TOP + SIDE * 1.5f, 0}};
+    const Vec3 at[] = {{-0.5f, LID_TOP + SIDE / 2, 0}, {-0.48f, LID_TOP + SIDE * 1.5f, 0}};
     for (int i = 0; i < 2; ++i) {
         Json block =
             Object("Block" + std::to_string(i + 1), at[i],
