@@ -17,7 +17,7 @@ struct BottleModel;
 struct BottleEdge {
     /// Strengths of the colours that follow from the body.
     static constexpr float LINE_STRENGTH = 1.0f;
-    static constexpr float BAND_STRENGTH = 0.8f;
+    static constexpr float BAND_STRENGTH = 0.85f;
 
     glm::vec4 line{0.0f};
     glm::vec4 band{0.0f};
