@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
@@ -20,7 +21,10 @@
 #include "game/core/CamMode.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
+#include "game/data/RoomType.h"
 #include "game/levels/LevelComponents.h"
+#include "game/levels/LevelDef.h"
+#include "game/levels/LevelsControl.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,7 +69,10 @@ std::vector<std::pair<float, float>> TopsAhead(engine::PhysicsWorld& physics, co
     return tops;
 }
 
-Framing FrameFirstLevel(int width, int height) {
+// Builds the game scene's first level on a screen of that size and hands the camera, the bottle
+// and the physics to look.
+template <typename Look>
+void WithFirstLevel(int width, int height, Look&& look) {
     engine::Screen::SetDrawableSize(width, height);
     engine::TemplateLibrary library;
     engine::Layers::Reset();
@@ -72,7 +80,6 @@ Framing FrameFirstLevel(int width, int height) {
     auto prefs = engine::Prefs::Open(dir.Path());
     engine::Prefs::SetGlobal(prefs.get());
     game::NSGameData::GameData::ResetForTests();
-    Framing f;
     {
         engine::World world(&library);
         engine::PhysicsWorld physics;
@@ -81,39 +88,54 @@ Framing FrameFirstLevel(int width, int height) {
         for (int i = 0; i < 3; ++i) world.Frame(engine::Time::VIRTUAL_FRAME_SECONDS);
         const engine::Camera* camera = game::CamMode::ActiveCamera();
         auto* bottle = game::PlayerBottleManager::Instance();
-        if (camera && bottle) {
-            engine::Bounds model;
-            for (auto* r : bottle->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
-                model.Encapsulate(r->WorldBounds());
-            const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
-            auto screenY = [&](glm::vec3 p) { return camera->WorldToScreenPoint(p).y; };
-            auto screenX = [&](float x, float y) { return camera->WorldToScreenPoint({x, y, 0.0f}).x / w; };
-            const glm::vec3 c = model.Center();
-            f.bottleShare = (screenY({c.x, model.min.y, c.z}) - screenY({c.x, model.max.y, c.z})) / h;
-            f.floorShare = 1.0f - screenY({c.x, model.min.y, 0.0f}) / h;
-            const auto tops = TopsAhead(physics, bottle->transform().Position());
-            if (tops.size() >= 2) {
-                const float y = model.min.y;
-                f.nextTopLeft = screenX(tops[0].first, y);
-                f.nextTopRight = screenX(tops[0].second, y);
-                f.secondTopLeft = screenX(tops[1].first, y);
-            }
-        }
+        EXPECT_TRUE(camera && bottle);
+        if (camera && bottle) look(*camera, *bottle, physics);
         world.RemoveModule(&physics);
     }
     game::NSGameData::GameData::ResetForTests();
     engine::Prefs::SetGlobal(nullptr);
     engine::Log::SetEnabled(true);
-    return f;
 }
 
-TEST(CameraFramingTest, TheBottleKeepsItsSizeAndTheRouteAheadStaysInView) {
+void RegisterOnce() {
+    static bool registered = false;
+    if (registered) return;
     engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     game::RegisterGameComponents();
     game::RegisterCoreComponents();
     game::RegisterBottleVisualComponents();
     game::RegisterLevelComponents();
+    registered = true;
+}
+
+Framing FrameFirstLevel(int width, int height) {
+    Framing f;
+    WithFirstLevel(
+        width, height,
+        [&](const engine::Camera& camera, game::PlayerBottleManager& bottle, engine::PhysicsWorld& physics) {
+            engine::Bounds model;
+            for (auto* r : bottle.gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+                model.Encapsulate(r->WorldBounds());
+            const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+            auto screenY = [&](glm::vec3 p) { return camera.WorldToScreenPoint(p).y; };
+            auto screenX = [&](float x, float y) { return camera.WorldToScreenPoint({x, y, 0.0f}).x / w; };
+            const glm::vec3 c = model.Center();
+            f.bottleShare = (screenY({c.x, model.min.y, c.z}) - screenY({c.x, model.max.y, c.z})) / h;
+            f.floorShare = 1.0f - screenY({c.x, model.min.y, 0.0f}) / h;
+            const auto tops = TopsAhead(physics, bottle.transform().Position());
+            if (tops.size() >= 2) {
+                const float y = model.min.y;
+                f.nextTopLeft = screenX(tops[0].first, y);
+                f.nextTopRight = screenX(tops[0].second, y);
+                f.secondTopLeft = screenX(tops[1].first, y);
+            }
+        });
+    return f;
+}
+
+TEST(CameraFramingTest, TheBottleKeepsItsSizeAndTheRouteAheadStaysInView) {
+    RegisterOnce();
     // The reference screen first: taller screens are held to what it shows.
     const struct { int width, height; } screens[] = {{1080, 1920}, {1080, 2340}, {540, 1170}, {1080, 2400}};
     float referenceShare = 0.0f;
@@ -132,6 +154,48 @@ TEST(CameraFramingTest, TheBottleKeepsItsSizeAndTheRouteAheadStaysInView) {
         EXPECT_GT(f.nextTopLeft, 0.0f) << screen;
         EXPECT_LT(f.nextTopRight, 1.0f) << screen << ": the next top in full";
         EXPECT_LT(f.secondTopLeft, 0.99f) << screen << ": the top after it begins";
+    }
+    engine::Screen::SetDrawableSize(engine::Screen::REFERENCE_WIDTH, engine::Screen::REFERENCE_HEIGHT);
+}
+
+TEST(CameraFramingTest, TheFloorInFrontIsDressedForEachRoomAndCoversNoTop) {
+    RegisterOnce();
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        WithFirstLevel(
+            width, height,
+            [&](const engine::Camera& camera, game::PlayerBottleManager&, engine::PhysicsWorld&) {
+                const auto* levels = game::LevelsControl::Instance();
+                ASSERT_NE(levels, nullptr);
+                int dressed = 0;
+                for (const auto& ref : levels->Rooms) {
+                    const game::LevelDef* room = ref.Get();
+                    const engine::Transform* front = room ? room->transform().Find("Foreground") : nullptr;
+                    if (!front) continue;
+                    ++dressed;
+                    // One design of the room's own type shows.
+                    std::vector<std::string> shown;
+                    for (size_t i = 0; i < front->ChildCount(); ++i)
+                        if (front->GetChild(i)->gameObject().activeSelf())
+                            shown.push_back(front->GetChild(i)->gameObject().name);
+                    ASSERT_EQ(shown.size(), 1u) << room->gameObject().name;
+                    EXPECT_EQ(shown[0].rfind(std::string(game::ROOM_TYPES.Name(room->roomType)) + "_", 0), 0u)
+                        << shown[0];
+                    EXPECT_TRUE(front->gameObject().GetComponentsInChildren<engine::Collider>(true).empty())
+                        << room->gameObject().name << ": the dressing in front must not change the routes";
+                    // Seen from the camera, each thing lies below where the lowest top (0.5 high) meets
+                    // the plane of flight, so it covers no top and no bottle standing on one.
+                    for (auto* r : front->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+                        const engine::Bounds b = r->WorldBounds();
+                        const float topOnScreen =
+                            camera.WorldToScreenPoint({b.Center().x, b.max.y, b.min.z}).y;
+                        const float lowestTop = camera.WorldToScreenPoint({b.Center().x, 0.5f, 0.0f}).y;
+                        EXPECT_GT(topOnScreen, lowestTop)
+                            << width << "x" << height << " " << room->gameObject().name << "/"
+                            << r->gameObject().name;
+                    }
+                }
+                EXPECT_GE(dressed, 1) << "the first level's room";
+            });
     }
     engine::Screen::SetDrawableSize(engine::Screen::REFERENCE_WIDTH, engine::Screen::REFERENCE_HEIGHT);
 }
