@@ -17,7 +17,10 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
+#include "game/data/RoomType.h"
 #include "game/levels/LevelDef.h"
+#include "game/levels/LevelRandom.h"
+#include "tools/levelcheck/LevelRunner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -274,7 +277,20 @@ game::PlayerBottleManager* BottleAt(World& world, const glm::vec3& base) {
     return bottle;
 }
 
+// The progress level whose level plays a prepared room ("rooms/KidsRoom_4.json": the fourth of
+// its type); -1 for a composite piece, which many levels play.
+int ProgressLevelOfRoom(const std::string& room) {
+    if (room.find("composite/") != std::string::npos) return -1;
+    const std::string name = fs::path(room).stem().string();
+    const auto type = game::ROOM_TYPES.Parse(name.substr(0, name.rfind('_')));
+    if (!type) return -1;
+    return levelcheck::LevelRunner::ProgressLevelOf(std::stoi(name.substr(name.rfind('_') + 1)) - 1, *type);
+}
+
 TEST_P(PlannedRoute, EveryKickLandsOnATopAndTheLastLeavesTheRoom) {
+    // What moves draws from the level's stream (which mover a shelf starts, a slider's pace): begun
+    // as the game begins it for the level of a prepared room, the room moves as it does in play.
+    if (const int level = ProgressLevelOfRoom(GetParam()); level >= 0) game::LevelRandom::BeginLevel(level);
     GameObject* room = world->Instantiate(GetParam());
     ASSERT_NE(room, nullptr);
     LevelDef* def = room->GetComponent<LevelDef>();

@@ -139,6 +139,9 @@ void RoomColorizer::SetRoomCols() {
         overrideMaterial = customMaterial;
         PaintMain(floorRender.Get(), floorColor);
         PaintMain(Plintus(), plintusColor);
+        // Its floor runs on under the rooms after it, whose shells are off: a lava level's lava
+        // floor is laid from here.
+        PlaceLava();
     } else if (overrideWallpaper && overrideMaterial) {
         SwitchShellOff();
     } else {

@@ -206,5 +206,22 @@ TEST_F(RoomColorizerTest, TheLavaFloorGoesAtItsOffsetFromTheFirstPaintedColourer
     BonusLevels::overrideLava = false;
 }
 
+TEST_F(RoomColorizerTest, ALavaLevelWhoseFirstRoomHasItsOwnWallpaperStillGetsItsLavaFloor) {
+    Data().SetProgressLvl(27);
+    BonusLevels::overrideLava = true;
+    BuildPainted([&] {
+        AddRoom("rooms/Own.json", 10,
+                R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"})");
+        AddRoom("rooms/Painted.json", 10);
+    });
+    Spawn("rooms/Own.json", 7);
+    Spawn("rooms/Painted.json", 17);  // painted after it: its shell is off, so it lays no lava
+    Frames(2);
+    auto lava = world->FindObjectsOfType<LavaLevel>();
+    ASSERT_EQ(lava.size(), 1u);
+    EXPECT_EQ(lava[0]->transform().Position(), glm::vec3(107, 0, -185));
+    BonusLevels::overrideLava = false;
+}
+
 }  // namespace
 }  // namespace game::test
