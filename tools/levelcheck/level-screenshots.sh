@@ -22,7 +22,7 @@ trap 'rm -rf "$data"' EXIT
 
 # Frames from launch until the bot's first tap of a level starts it (the loading screen and the
 # main menu): the mid-level picture comes this many frames plus half the level's play later.
-MENU_FRAMES=${MENU_FRAMES:-150}
+MENU_FRAMES=${MENU_FRAMES:-40}
 START_FRAMES=30  # the level is built and the bottle stands still (it hops in the menu after 1 s)
 
 # The prepared rooms per room type, in order, from the layout files.
@@ -41,10 +41,11 @@ levels=$(( total * 2 + 14 ))
 "$game" --headless --autoplay "$levels" --seed 1 --data-dir "$data/order" 2>/dev/null \
   | awk '$1 == "level" && $4 == "won" { print $2, $3, $8 }' | sort -n -u -k1,1 > "$data/order.txt"
 
-# One saved game with only the progress level and the VIP switch; everything else starts fresh.
+# One saved game with only the progress level, the VIP switch and the privacy choices made (so
+# neither the consent screen nor its banner covers the level); everything else starts fresh.
 save() {
   rm -rf "$1" && mkdir -p "$1"
-  printf '{"floats":{},"ints":{},"strings":{"NSGameData.GameData_save_v001":"{\\"progressLvl\\":%d,\\"VipEnabled\\":%s}"}}\n' \
+  printf '{"floats":{},"ints":{},"strings":{"NSGameData.GameData_save_v001":"{\\"progressLvl\\":%d,\\"VipEnabled\\":%s,\\"GDPRShown\\":true,\\"AdsAllowed\\":true,\\"AnaliticsAllowed\\":true}"}}\n' \
     "$2" "$3" > "$1/prefs.json"
 }
 shoot() {  # file, progress level, VIP, frames, other flags...

@@ -117,7 +117,7 @@ PropBuilder MovingBookShelf() {
                                      {"enabled", false},
                                      {"minY", 0.0f},
                                      {"maxY", 1.4f},
-                                     {"timeAnim", 1.5f},
+                                     {"timeAnim", 2.2f},
                                      {"timeAnimRndBias", 0.0f}}}));
     Json board = Object("Board", {},
                         Json::array({BoxColliderComp(size, centre),
@@ -126,7 +126,7 @@ PropBuilder MovingBookShelf() {
                                       {"enabled", false},
                                       {"minX", 0.0f},
                                       {"maxX", 2.0f},
-                                      {"timeAnim", 1.7f},
+                                      {"timeAnim", 2.6f},
                                       {"timeAnimRndBias", 0.0f}}}));
     AddChild(board,
              Object("Wood", centre, Json::array({Renderer(BoxMesh(size), Wood("#c68b59", "#9c6644"))})));
