@@ -131,6 +131,27 @@ TEST_F(RoomColorizerTest, ARoomWithItsOwnWallpaperSwitchesOffTheRoomsPaintedAfte
     EXPECT_TRUE(ShellOf(*fourth).wall->enabled());
 }
 
+TEST_F(RoomColorizerTest,
+       TheNextLevelsRoomsArePaintedAsUsualThoughTheOldRoomWithItsOwnWallpaperGoesAfterThem) {
+    Data().SetProgressLvl(27);
+    BuildPainted([&] {
+        AddRoom("rooms/Plain.json", 10);
+        AddRoom("rooms/Own.json", 10,
+                R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"})");
+    });
+    engine::GameObject* own = Spawn("rooms/Own.json", 0);
+    Frames(2);
+    // The next level as the session builds it: the old rooms go at the end of the frame, after the
+    // new ones have had their first frame.
+    world->Destroy(own);
+    engine::GameObject* next = Spawn("rooms/Plain.json", 0);
+    Frames(2);
+    const Shell s = ShellOf(*next);
+    for (auto* r : {s.wall, s.floor, s.skirting}) EXPECT_TRUE(r->enabled()) << r->gameObject().name;
+    EXPECT_EQ(WallColor(s), ExpectedSet(3, 3).wallColor);
+    EXPECT_FALSE(RoomColorizer::overrideWallpaper);
+}
+
 TEST_F(RoomColorizerTest, GreenColouringOnAndOffReturnsThePaletteColours) {
     Data().SetProgressLvl(27);
     BuildPainted([&] { AddRoom("rooms/Painted.json", 10); });
