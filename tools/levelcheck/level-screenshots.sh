@@ -79,8 +79,12 @@ for type in "${!prepared[@]}"; do
 done
 (( composites == ${#prepared[@]} )) || echo "composite levels shot: $composites of ${#prepared[@]}" >&2
 
-# The result screens over the first level's menu, in English and in Russian.
+# The result screens in English and in Russian: level complete as the bot's win of the first
+# level brings it up (shortly after the bottle lands in a finish box, before the bot taps it
+# away), level failed opened over the first level's menu.
+first=$(awk '$1 == 0 { print $3 }' "$data/order.txt")
+done_frame=$(awk -v s="${first:-5}" -v m="$MENU_FRAMES" 'BEGIN { printf "%d", m + s * 60 + 40 }')
 for language in en ru; do
-  LANGUAGE=$language shoot "result-done-$language.png" 0 false 60 --open-screen LevelDoneScreen
+  LANGUAGE=$language shoot "result-done-$language.png" 0 false "$done_frame" --autoplay 2
   LANGUAGE=$language shoot "result-fail-$language.png" 0 false 60 --open-screen LevelFailScreen
 done
