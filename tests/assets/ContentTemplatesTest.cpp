@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace engine;
 using game::LevelDef;
@@ -344,6 +345,40 @@ INSTANTIATE_TEST_SUITE_P(RoomTypes, PiecePairs,
                                            "LivingRoom"));
 
 INSTANTIATE_TEST_SUITE_P(Rooms, PlannedRoute, ::testing::ValuesIn(PlannedRooms()), TestName);
+
+// A shelf with several movers moves by the one its level draws, from the player's first kick: its
+// board slides along x or rises and falls, never both, and some levels draw each.
+class ShelfWithMovers : public PlayableRoom {};
+
+TEST_P(ShelfWithMovers, MovesOneWayDrawnPerLevelFromTheFirstKick) {
+    std::set<std::string> ways;
+    for (int level = 0; level < 8; ++level) {
+        game::LevelRandom::BeginLevel(level);
+        game::PlayerBottleManager::jumped = true;  // placed: the bottle hops by itself
+        GameObject* shelf = world->Instantiate(GetParam());
+        ASSERT_NE(shelf, nullptr);
+        const Transform* board = shelf->transform().Find("Lift/Board");
+        ASSERT_NE(board, nullptr);
+        const glm::vec3 rest = board->Position();
+        for (int i = 0; i < 30; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+        EXPECT_EQ(board->Position(), rest) << "level " << level << ": moved before the first kick";
+        game::PlayerBottleManager::jumped = false;
+        glm::vec3 most(0.0f);
+        for (int i = 0; i < 90; ++i) {
+            world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+            most = glm::max(most, glm::abs(board->Position() - rest));
+        }
+        const bool slid = most.x > 0.3f, rose = most.y > 0.3f;
+        EXPECT_NE(slid, rose) << "level " << level << ": moved by " << most.x << ", " << most.y;
+        ways.insert(slid ? "slide" : "rise");
+        world->Destroy(shelf);
+        world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    }
+    EXPECT_EQ(ways.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, ShelfWithMovers, ::testing::Values("props/common/MovingBookShelf.json"),
+                         TestName);
 
 // ---- The level builder's content ----
 

@@ -152,6 +152,27 @@ TEST_F(RoomColorizerTest,
     EXPECT_FALSE(RoomColorizer::overrideWallpaper);
 }
 
+TEST_F(RoomColorizerTest, ARebuiltLevelKeepsTheHoldOfItsRoomWithItsOwnWallpaper) {
+    Data().SetProgressLvl(27);
+    BuildPainted([&] {
+        AddRoom("rooms/Plain.json", 10);
+        AddRoom("rooms/Own.json", 10,
+                R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"})");
+    });
+    engine::GameObject* own = Spawn("rooms/Own.json", 0);
+    engine::GameObject* finish = Spawn("rooms/Plain.json", 10);
+    Frames(2);
+    // A revive builds the level again in one frame; the old rooms go at its end.
+    world->Destroy(own);
+    world->Destroy(finish);
+    Spawn("rooms/Own.json", 0);
+    finish = Spawn("rooms/Plain.json", 10);
+    Frames(2);
+    EXPECT_TRUE(RoomColorizer::overrideWallpaper) << "the old room's going leaves the new one's hold";
+    const Shell s = ShellOf(*finish);
+    for (auto* r : {s.wall, s.floor, s.skirting}) EXPECT_FALSE(r->enabled()) << r->gameObject().name;
+}
+
 TEST_F(RoomColorizerTest, GreenColouringOnAndOffReturnsThePaletteColours) {
     Data().SetProgressLvl(27);
     BuildPainted([&] { AddRoom("rooms/Painted.json", 10); });
