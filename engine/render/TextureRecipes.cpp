@@ -38,8 +38,12 @@ struct Painter {
     std::vector<uint8_t> ToBytes() const {
         std::vector<uint8_t> bytes(px.size() * 4);
         for (size_t i = 0; i < px.size(); ++i)
-            for (int k = 0; k < 4; ++k)
-                bytes[i * 4 + k] = uint8_t(std::lround(std::clamp(px[i][k], 0.0f, 1.0f) * 255.0f));
+            for (int k = 0; k < 4; ++k) {
+                // lround's value for a value >= 0 (half away from zero; exact in double), without
+                // the library call per channel.
+                const float v = std::clamp(px[i][k], 0.0f, 1.0f) * 255.0f;
+                bytes[i * 4 + k] = uint8_t(int(double(v) + 0.5));
+            }
         return bytes;
     }
 };
