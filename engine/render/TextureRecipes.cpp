@@ -16,27 +16,35 @@ namespace {
 
 // ---- Small tools for painting tileable pictures in 0..1 texture space ----
 
+// A dry painter only lets the painter read its settings: the recipe is checked and sized without
+// the cost of its pixels, which are painted when a renderer first needs them.
 struct Painter {
     int w, h;
+    bool dry;
     std::vector<glm::vec4> px;
-    Painter(int width, int height, glm::vec4 ground)
-        : w(width), h(height), px(size_t(width) * height, ground) {}
+    Painter(int width, int height, glm::vec4 ground, bool dryRun = false)
+        : w(width), h(height), dry(dryRun), px(dryRun ? 0 : size_t(width) * height, ground) {}
 
     // Calls fn(u, v) at every pixel centre; fn returns the colour to write.
     template <typename Fn>
     void Each(Fn&& fn) {
+        if (dry) return;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 glm::vec4& c = px[size_t(y) * w + x];
                 c = fn((x + 0.5f) / w, (y + 0.5f) / h, c);
             }
     }
-    std::shared_ptr<Texture> ToTexture() const {
+    std::vector<uint8_t> ToBytes() const {
         std::vector<uint8_t> bytes(px.size() * 4);
         for (size_t i = 0; i < px.size(); ++i)
-            for (int k = 0; k < 4; ++k)
-                bytes[i * 4 + k] = uint8_t(std::lround(std::clamp(px[i][k], 0.0f, 1.0f) * 255.0f));
-        return Texture::Create(w, h, TextureFormat::Rgba8, std::move(bytes));
+            for (int k = 0; k < 4; ++k) {
+                // lround's value for a value >= 0 (half away from zero; exact in double), without
+                // the library call per channel.
+                const float v = std::clamp(px[i][k], 0.0f, 1.0f) * 255.0f;
+                bytes[i * 4 + k] = uint8_t(int(double(v) + 0.5));
+            }
+        return bytes;
     }
 };
 
@@ -630,30 +638,34 @@ std::string KindList() {
     return out;
 }
 
-std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
+// Reads the recipe and sets size to the whole texture's; with out given, also paints it there as
+// RGBA8 bytes. The recipe is checked the same either way: false and error set when it is bad.
+bool Paint(const nlohmann::json& j, std::string& error, glm::ivec2& wholeSize, std::vector<uint8_t>* out) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
         error = "a texture recipe is an object with a \"kind\"";
-        return nullptr;
+        return false;
     }
     Recipe r{j, error};
     const std::string kindName = j["kind"].get<std::string>();
     glm::ivec2 size(256);
-    if (!r.Pair("size", size, 4, 2048)) return nullptr;
+    if (!r.Pair("size", size, 4, 2048)) return false;
     // "repeat": [x, y] paints one tile of size / repeat and lays it out x by y times: a pattern
     // for a long or tall surface keeps its motifs round.
     glm::ivec2 repeat(1);
-    if (!r.Pair("repeat", repeat, 1, 64)) return nullptr;
+    if (!r.Pair("repeat", repeat, 1, 64)) return false;
     const glm::ivec2 tile = glm::max(size / repeat, glm::ivec2(4));
     int seedInt = 1;
-    if (!r.Int("seed", seedInt, 0, 1 << 30)) return nullptr;
+    if (!r.Int("seed", seedInt, 0, 1 << 30)) return false;
     const Kind* kind = FindKind(kindName);
     if (!kind) {
         error = "unknown texture kind '" + kindName + "' (" + KindList() + ")";
-        return nullptr;
+        return false;
     }
-    Painter p(tile.x, tile.y, WHITE);
+    Painter p(tile.x, tile.y, WHITE, out == nullptr);
     const float px = 1.0f / float(std::min(tile.x, tile.y));  // one pixel in texture units
-    if (!kind->paint(r, p, px, uint32_t(seedInt)) || !r.NoUnknownKeys()) return nullptr;
+    if (!kind->paint(r, p, px, uint32_t(seedInt)) || !r.NoUnknownKeys()) return false;
+    wholeSize = tile * repeat;
+    if (!out) return true;
     if (repeat != glm::ivec2(1)) {
         Painter whole(tile.x * repeat.x, tile.y * repeat.y, WHITE);
         for (int y = 0; y < whole.h; ++y)
@@ -661,9 +673,8 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
                 whole.px[size_t(y) * whole.w + x] = p.px[size_t(y % tile.y) * tile.x + x % tile.x];
         p = std::move(whole);
     }
-    auto texture = p.ToTexture();
-    texture->name = kindName;
-    return texture;
+    *out = p.ToBytes();
+    return true;
 }
 
 std::map<std::string, std::weak_ptr<Texture>>& Cache() {
@@ -702,8 +713,16 @@ std::shared_ptr<Texture> TextureRecipes::Build(const nlohmann::json& recipe, std
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end())
         if (auto t = it->second.lock()) return t;
-    auto texture = Paint(recipe, error);
-    if (!texture) return nullptr;
+    glm::ivec2 size;
+    if (!Paint(recipe, error, size, nullptr)) return nullptr;
+    auto texture = Texture::CreatePainted(size.x, size.y, TextureFormat::Rgba8, [recipe] {
+        std::vector<uint8_t> bytes;
+        std::string unused;
+        glm::ivec2 sameSize;
+        Paint(recipe, unused, sameSize, &bytes);
+        return bytes;
+    });
+    texture->name = recipe["kind"].get<std::string>();
     cache[key] = texture;
     return texture;
 }
