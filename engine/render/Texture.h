@@ -4,6 +4,7 @@
 // it on first use and again after MarkChanged().
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,12 @@ public:
     /// width * height * BytesPerPixel(format) bytes; empty means transparent black.
     static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format,
                                            std::vector<uint8_t> pixels = {});
+    /// A picture painted when its pixels are first asked for, by `paint` (which returns width *
+    /// height * BytesPerPixel(format) bytes, the same ones every time). Such a texture also lets
+    /// go of its CPU copy once a backend holds its own (ReleasePixels), and paints it again when
+    /// asked for, so a wallpaper is not kept twice; others keep theirs (UI pages are written in place).
+    static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureFormat format,
+                                                   std::function<std::vector<uint8_t>()> paint);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -36,10 +43,16 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     TextureFormat Format() const { return _format; }
-    std::span<uint8_t> Pixels() { return _pixels; }
-    std::span<const uint8_t> Pixels() const { return _pixels; }
+    /// The CPU copy (painted again first when it was released).
+    std::span<uint8_t> Pixels();
+    std::span<const uint8_t> Pixels() const;
     /// Call after writing to Pixels(): the next draw uploads the new content.
     void MarkChanged() { ++_version; }
+
+    /// Backends only, after an upload: frees the CPU copy when it can be painted again.
+    void ReleasePixels() const;
+    /// Whether the CPU copy is held now.
+    bool HoldsPixels() const { return !_pixels.empty(); }
 
     uint64_t Id() const { return _id; }
     uint64_t Version() const { return _version; }
@@ -48,7 +61,10 @@ private:
     Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
     int _width, _height;
     TextureFormat _format;
-    std::vector<uint8_t> _pixels;
+    void EnsurePixels() const;
+
+    mutable std::vector<uint8_t> _pixels;
+    std::function<std::vector<uint8_t>()> _repaint;
     uint64_t _id;
     uint64_t _version = 1;
 };

@@ -529,7 +529,10 @@ std::string KindList() {
     return out;
 }
 
-std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
+// Paints the recipe's picture. With `deferred` it only checks the recipe, by painting a tiny probe
+// with it, and returns a texture that paints itself when its pixels are first asked for: most
+// textures of the loaded templates belong to rooms that are never built, and are never drawn.
+std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error, bool deferred) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
         error = "a texture recipe is an object with a \"kind\"";
         return nullptr;
@@ -549,6 +552,19 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
     if (!kind) {
         error = "unknown texture kind '" + kindName + "' (" + KindList() + ")";
         return nullptr;
+    }
+    if (deferred) {
+        Painter probe(4, 4, WHITE);
+        if (!kind->paint(r, probe, 0.25f, uint32_t(seedInt)) || !r.NoUnknownKeys()) return nullptr;
+        const glm::ivec2 whole = tile * repeat;
+        auto texture = Texture::CreateDeferred(whole.x, whole.y, TextureFormat::Rgba8, [recipe = j] {
+            std::string ignored;
+            const std::shared_ptr<Texture> painted = Paint(recipe, ignored, false);
+            return painted ? std::vector<uint8_t>(painted->Pixels().begin(), painted->Pixels().end())
+                           : std::vector<uint8_t>();
+        });
+        texture->name = kindName;
+        return texture;
     }
     Painter p(tile.x, tile.y, WHITE);
     const float px = 1.0f / float(std::min(tile.x, tile.y));  // one pixel in texture units
@@ -601,7 +617,7 @@ std::shared_ptr<Texture> TextureRecipes::Build(const nlohmann::json& recipe, std
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end())
         if (auto t = it->second.lock()) return t;
-    auto texture = Paint(recipe, error);
+    auto texture = Paint(recipe, error, true);
     if (!texture) return nullptr;
     cache[key] = texture;
     return texture;

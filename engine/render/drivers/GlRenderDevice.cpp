@@ -975,6 +975,7 @@ private:
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
         }
+        t->ReleasePixels();  // the driver holds its own copy now
     }
 
     MeshProgram _mesh[MESH_VARIANTS];
