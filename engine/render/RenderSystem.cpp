@@ -15,6 +15,7 @@
 #include "engine/render/detail/RenderDevice.h"
 #include "engine/render/detail/RenderRegistry.h"
 #include "engine/render/detail/SpriteAtlas.h"
+#include "engine/render/detail/StaticBatcher.h"
 
 #include <algorithm>
 #include <array>
@@ -105,6 +106,8 @@ void AddQuad(detail::SceneView& v, const glm::vec3 corners[4], const glm::vec2 u
 RenderSystem::RenderSystem(RenderBackend backend, std::unique_ptr<detail::RenderDevice> device)
     : _backend(backend), _device(std::move(device)), _previous(g_instance) {
     g_instance = this;
+    // Batches only save draw calls, so the null backend, which draws nothing, keeps none.
+    if (_device->DrawsPixels()) _batcher = std::make_unique<detail::StaticBatcher>();
     _spriteAtlas = detail::SpriteAtlas::Build();
     _shadowDisc = detail::SpriteAtlas::BuildShadowDisc();
 }
@@ -135,6 +138,11 @@ int RenderSystem::WarmUpShaders() {
 
 void RenderSystem::SetCountFragments(bool on) {
     _device->SetCountFragments(on);
+}
+
+void RenderSystem::SetStaticBatching(bool on) {
+    if (on && !_batcher && _device->DrawsPixels()) _batcher = std::make_unique<detail::StaticBatcher>();
+    if (!on) _batcher.reset();
 }
 
 void RenderSystem::SetOffscreenTarget(int width, int height) {
@@ -188,6 +196,8 @@ void RenderSystem::Render(World&) {
             b->Face(facing);
     }
     UpdateVisibility();
+    if (_batcher) _batcher->Update(detail::RenderRegistry::Get().renderers);
+    _stats.batchedRenderers = _batcher ? _batcher->BatchedRenderers() : 0;
 
     const bool draws = _device->DrawsPixels();
     const int targetW = _offscreenW > 0 ? _offscreenW : Screen::DrawableWidth();
@@ -314,7 +324,24 @@ void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::
         }
     }
 
+    // Static batches (main views only: previews draw a few objects of their own), a top-level
+    // object's all at once when its box is out of view.
+    const detail::StaticBatcher* batcher = cam.preview ? nullptr : _batcher.get();
+    if (batcher) {
+        for (const detail::StaticBatcher::Group* g : batcher->Groups()) {
+            if (!frustum.Intersects(g->bounds)) continue;
+            for (const detail::StaticBatcher::Batch& batch : g->batches) {
+                if (!(cam.EffectiveMask() & Layers::Bit(batch.layer)) || !frustum.Intersects(batch.bounds))
+                    continue;
+                _stats.drawnObjects += batch.members;
+                opaque.push_back({depthOf(batch.bounds.Center()),
+                                  detail::MeshDraw{batch.mesh.get(), batch.material.get(), glm::mat4(1.0f)}});
+            }
+        }
+    }
+
     for (Renderer* r : reg.renderers) {
+        if (batcher && batcher->IsBatched(*r)) continue;
         const Bounds b = r->WorldBounds();
         if (!Sees(cam, frustum, *r, b)) continue;
         ++_stats.drawnObjects;

@@ -26,6 +26,7 @@ namespace engine {
 
 namespace detail {
 class RenderDevice;
+class StaticBatcher;
 struct SceneView;
 }  // namespace detail
 class Camera;
@@ -50,6 +51,7 @@ struct RenderStats {
     /// (they passed the depth test); -1 when not counted.
     int64_t shadedFragments = -1;
     int64_t targetPixels = 0;  // the final target's pixels (for fragments per pixel)
+    int batchedRenderers = 0;  // drawn as parts of static batches (OpenGL only)
     float renderScale = 1.0f;  // the main 3D view's share of the play area's resolution
     uint64_t framesRendered = 0;
 };
@@ -110,6 +112,9 @@ public:
     /// Counts the fragments each frame shades (RenderStats::shadedFragments). Costs a little: for
     /// benchmarks and --stats, off by default.
     void SetCountFragments(bool on);
+    /// Merges still, opaque meshes of one top-level object that look alike into one draw (see
+    /// detail/StaticBatcher.h). On by default; off draws every renderer on its own.
+    void SetStaticBatching(bool on);
 
 private:
     RenderSystem(RenderBackend backend, std::unique_ptr<detail::RenderDevice> device);
@@ -132,6 +137,7 @@ private:
     RenderSystem* _previous = nullptr;
     float _renderScale = 1.0f;
     RenderScaleGovernor _autoScale;
+    std::unique_ptr<detail::StaticBatcher> _batcher;  // null when static batching is off
 };
 
 }  // namespace engine

@@ -23,26 +23,11 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
     return std::shared_ptr<Texture>(new Texture(width, height, format, std::move(pixels)));
 }
 
-std::shared_ptr<Texture> Texture::CreatePainted(int width, int height, TextureFormat format,
-                                                std::function<std::vector<uint8_t>()> paint) {
-    auto texture = std::shared_ptr<Texture>(
-        new Texture(std::max(width, 1), std::max(height, 1), format, std::vector<uint8_t>{}));
-    texture->_paint = std::move(paint);
-    if (!texture->_paint) texture->Paint();
-    return texture;
-}
-
-void Texture::Paint() const {
-    const size_t expected = size_t(_width) * size_t(_height) * size_t(BytesPerPixel(_format));
-    std::function<std::vector<uint8_t>()> paint = std::move(_paint);
-    _paint = nullptr;
-    if (paint) _pixels = paint();
-    if (_pixels.size() != expected) {
-        if (paint)
-            Log::Error("texture '{}': {} bytes painted for a {} x {} texture that needs {}", name,
-                       _pixels.size(), _width, _height, expected);
-        _pixels.assign(expected, 0);
-    }
+std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, TextureFormat format,
+                                                 std::function<std::vector<uint8_t>()> paint) {
+    auto t = std::shared_ptr<Texture>(new Texture(std::max(width, 1), std::max(height, 1), format, {}));
+    t->_repaint = std::move(paint);
+    return t;
 }
 
 Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
@@ -51,6 +36,31 @@ Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_
       _format(format),
       _pixels(std::move(pixels)),
       _id(detail::GpuReleaseQueue::NextId()) {}
+
+std::span<uint8_t> Texture::Pixels() {
+    EnsurePixels();
+    return _pixels;
+}
+
+std::span<const uint8_t> Texture::Pixels() const {
+    EnsurePixels();
+    return _pixels;
+}
+
+void Texture::ReleasePixels() const {
+    if (_repaint) std::vector<uint8_t>().swap(_pixels);
+}
+
+void Texture::EnsurePixels() const {
+    if (!_pixels.empty() || !_repaint) return;
+    _pixels = _repaint();
+    const size_t expected = size_t(_width) * size_t(_height) * size_t(BytesPerPixel(_format));
+    if (_pixels.size() != expected) {
+        Log::Error("Texture '{}' painted again with {} bytes instead of {}; it reads as transparent", name,
+                   _pixels.size(), expected);
+        _pixels.assign(expected, 0);
+    }
+}
 
 Texture::~Texture() {
     detail::GpuReleaseQueue::TextureReleased(_id);

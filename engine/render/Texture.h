@@ -1,9 +1,7 @@
 #pragma once
 // A picture kept on the CPU: RGBA8 (straight alpha, sRGB colours) or A8 (coverage only; it reads
 // as white with that alpha, which suits glyph atlases and soft masks). The OpenGL backend uploads
-// it on first use and again after MarkChanged(). A painted texture (CreatePainted) knows its size
-// at once and makes its pixels only when something first reads them: a renderer that draws
-// nothing (headless) never pays for them.
+// it on first use and again after MarkChanged().
 
 #include <cstdint>
 #include <functional>
@@ -24,11 +22,12 @@ public:
     /// width * height * BytesPerPixel(format) bytes; empty means transparent black.
     static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format,
                                            std::vector<uint8_t> pixels = {});
-    /// A texture whose pixels paint() makes on the first call to Pixels(), once. paint must return
-    /// width * height * BytesPerPixel(format) bytes (anything else reads as transparent black)
-    /// and give the same bytes whenever it is called; it runs on the thread that reads Pixels().
-    static std::shared_ptr<Texture> CreatePainted(int width, int height, TextureFormat format,
-                                                  std::function<std::vector<uint8_t>()> paint);
+    /// A picture painted when its pixels are first asked for, by `paint` (which returns width *
+    /// height * BytesPerPixel(format) bytes, the same ones every time). Such a texture also lets
+    /// go of its CPU copy once a backend holds its own (ReleasePixels), and paints it again when
+    /// asked for, so a wallpaper is not kept twice; others keep theirs (UI pages are written in place).
+    static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureFormat format,
+                                                   std::function<std::vector<uint8_t>()> paint);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -44,30 +43,30 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     TextureFormat Format() const { return _format; }
-    /// The pixels, row after row from the top; paints a painted texture on the first call.
-    std::span<uint8_t> Pixels() {
-        if (_paint) Paint();
-        return _pixels;
-    }
-    std::span<const uint8_t> Pixels() const {
-        if (_paint) Paint();
-        return _pixels;
-    }
-    /// False while a painted texture's pixels are still to be made.
-    bool IsPainted() const { return !_paint; }
+    /// The CPU copy (painted again first when it was released).
+    std::span<uint8_t> Pixels();
+    std::span<const uint8_t> Pixels() const;
+    /// False while a deferred texture's pixels are not made (never painted, or released).
+    bool IsPainted() const { return !_pixels.empty() || !_repaint; }
     /// Call after writing to Pixels(): the next draw uploads the new content.
     void MarkChanged() { ++_version; }
+
+    /// Backends only, after an upload: frees the CPU copy when it can be painted again.
+    void ReleasePixels() const;
+    /// Whether the CPU copy is held now.
+    bool HoldsPixels() const { return !_pixels.empty(); }
 
     uint64_t Id() const { return _id; }
     uint64_t Version() const { return _version; }
 
 private:
     Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
-    void Paint() const;
     int _width, _height;
     TextureFormat _format;
+    void EnsurePixels() const;
+
     mutable std::vector<uint8_t> _pixels;
-    mutable std::function<std::vector<uint8_t>()> _paint;
+    std::function<std::vector<uint8_t>()> _repaint;
     uint64_t _id;
     uint64_t _version = 1;
 };

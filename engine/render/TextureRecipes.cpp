@@ -715,7 +715,7 @@ std::shared_ptr<Texture> TextureRecipes::Build(const nlohmann::json& recipe, std
         if (auto t = it->second.lock()) return t;
     glm::ivec2 size;
     if (!Paint(recipe, error, size, nullptr)) return nullptr;
-    auto texture = Texture::CreatePainted(size.x, size.y, TextureFormat::Rgba8, [recipe] {
+    auto texture = Texture::CreateDeferred(size.x, size.y, TextureFormat::Rgba8, [recipe] {
         std::vector<uint8_t> bytes;
         std::string unused;
         glm::ivec2 sameSize;

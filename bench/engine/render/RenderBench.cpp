@@ -3,7 +3,8 @@
 // median and 99th percentile frame times as counters.
 //
 // For looking into costs: HF_BENCH_MSAA=N multisamples (also on llvmpipe), HF_BENCH_NOTEX=1
-// draws without textures, HF_BENCH_EMPTY=1 draws no rooms (what clearing and presenting cost).
+// draws without textures, HF_BENCH_EMPTY=1 draws no rooms (what clearing and presenting cost),
+// HF_BENCH_NOBATCH=1 draws every renderer on its own (no static batching).
 
 #include "../../../tests/engine/render/TestDisplay.h"
 
@@ -20,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureRecipes.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/detail/StaticBatcher.h"
 #include "engine/window/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -65,7 +67,8 @@ void ConfettiLook(ParticleSystem& ps) {
     ps.blend = BlendMode::Transparent;
 }
 
-// Six rooms in a row, each with walls, floor, skirting and furniture: 300 renderers in all.
+// Six rooms in a row, each with walls, floor, skirting and furniture: 300 renderers in all. As in
+// the game, each room is one top-level object with its furniture under it.
 void BuildRooms(World& world) {
     const auto box = MeshFactory::Box();
     const auto rounded = MeshFactory::RoundedBox({1, 1, 1}, 0.12f);
@@ -81,9 +84,11 @@ void BuildRooms(World& world) {
         Mat(ShaderKind::Lit, {0.85f, 0.35f, 0.45f, 1}),
         Mat(ShaderKind::Lit, {0.9f, 0.9f, 0.85f, 1}, "tilesWhite", {2, 2})};
     int count = 0;
+    GameObject* roomObject = nullptr;
     auto add = [&](const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m, glm::vec3 pos,
                    glm::vec3 scale) {
         GameObject* o = world.CreateObject("Object");
+        o->transform().SetParent(&roomObject->transform());
         o->transform().SetPosition(pos);
         o->transform().SetLocalScale(scale);
         auto* r = o->AddComponent<MeshRenderer>();
@@ -93,6 +98,7 @@ void BuildRooms(World& world) {
     };
     for (int room = 0; room < 6; ++room) {
         const float x0 = room * 10.0f;
+        roomObject = world.CreateObject("Room");
         add(box, floor, {x0, -0.1f, 0}, {10, 0.2f, 8});
         add(box, wall, {x0, 2, 4}, {10, 4, 0.2f});
         add(box, furniture[3], {x0, 0.1f, 3.85f}, {10, 0.2f, 0.1f});
@@ -160,6 +166,7 @@ Rig& GetRig() {
         }
         r.renderer = RenderSystem::CreateOpenGl(ro, &r.error);
         if (!r.renderer) return r;
+        if (std::getenv("HF_BENCH_NOBATCH")) r.renderer->SetStaticBatching(false);
         r.world = std::make_unique<World>();
         r.world->AddModule(r.renderer.get());
         if (!std::getenv("HF_BENCH_EMPTY")) BuildRooms(*r.world);
@@ -183,7 +190,9 @@ void BM_RoomFrame(benchmark::State& state) {
     }
     const int w = int(state.range(0)), h = int(state.range(1));
     rig.window->SetSize(w, h);
-    for (int i = 0; i < 10; ++i) {  // settle the new size and upload everything once
+    // Settle the new size, upload everything once and let the still meshes be batched, as they are
+    // a second into a level.
+    for (uint64_t i = 0; i < detail::StaticBatcher::SETTLE_FRAMES + 10; ++i) {
         rig.window->PumpEvents();
         rig.world->Frame(Time::VIRTUAL_FRAME_SECONDS);
         rig.window->Present();
@@ -205,6 +214,7 @@ void BM_RoomFrame(benchmark::State& state) {
     state.counters["fps_median"] = 1000.0 / median;
     state.counters["drawn"] = rig.renderer->Stats().drawnObjects;
     state.counters["draw_calls"] = rig.renderer->Stats().drawCalls;
+    state.counters["batched"] = rig.renderer->Stats().batchedRenderers;
     state.counters["drawable_h"] = rig.window->DrawableSize().y;
 }
 BENCHMARK(BM_RoomFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(300)->Unit(benchmark::kMillisecond);

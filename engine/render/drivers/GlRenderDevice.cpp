@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/detail/MeshShape.h"
 #include "engine/render/detail/RenderDevice.h"
 #include "engine/render/drivers/GlShaders.h"
 
@@ -50,17 +51,6 @@ bool IsUsedVariant(int variant) {
     return (variant & LIT) || !(variant & (SHINY | VERTEX_LIT));
 }
 
-// Whether every triangle's corners share one normal (boxes, planes): see VERTEX_LIT.
-bool HasFlatTriangles(const Mesh& mesh) {
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3 n = mesh.vertices[mesh.indices[i]].normal;
-        for (size_t k = 1; k < 3; ++k)
-            if (glm::any(glm::greaterThan(glm::abs(mesh.vertices[mesh.indices[i + k]].normal - n),
-                                          glm::vec3(1e-4f))))
-                return false;
-    }
-    return true;
-}
 struct SpriteProgram {
     GLuint id = 0;
     GLint mvp, tex;
@@ -1005,6 +995,7 @@ private:
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
         }
+        t->ReleasePixels();  // the driver holds its own copy now
     }
 
     MeshProgram _mesh[MESH_VARIANTS];

@@ -300,5 +300,37 @@ TEST_F(Screenshot, AWideWindowGetsBarsBesideThePortraitPlayArea) {
     EXPECT_EQ(img.At(int(Screen::PlayArea().x) + 1, 5), glm::u8vec4(255, 255, 255, 255));
 }
 
+TEST_F(Screenshot, AWallpaperKeptOnlyByTheDriverDrawsTheSameForTheNextRenderer) {
+    // A recipe of its own, so no other test has uploaded it before.
+    std::string error;
+    const std::shared_ptr<Texture> paper =
+        TextureRecipes::Build(nlohmann::json{{"kind", "damask"}, {"size", 64}, {"seed", 4711}}, error);
+    ASSERT_TRUE(paper) << error;
+    const std::vector<uint8_t> painted(paper->Pixels().begin(), paper->Pixels().end());
+    auto scene = [&] {
+        Camera* cam = AddCamera({0, 1.5f, -4}, {0, 0, 0});
+        cam->clear = CameraClear::SolidColor;
+        GameObject* wall =
+            Add("Wall", MeshFactory::Box({4, 3, 0.2f}), {1, 1, 1, 1}, {0, 1.5f, 1}, ShaderKind::Unlit);
+        wall->GetComponent<MeshRenderer>()->material()->SetMainTexture(paper);
+        return Shoot("wallpaper_first.png");
+    };
+    const RgbaImage first = scene();
+    EXPECT_FALSE(paper->HoldsPixels()) << "the CPU copy stays beside the driver's";
+
+    // A renderer made afterwards (a new window, a tool's second view) uploads it again.
+    world.reset();
+    renderer.reset();
+    std::string why;
+    renderer = RenderSystem::CreateOpenGl(RenderOptions{.multisampleInSoftware = true}, &why);
+    ASSERT_TRUE(renderer) << why;
+    renderer->SetOffscreenTarget(W, H);
+    world = std::make_unique<World>();
+    world->AddModule(renderer.get());
+    const RgbaImage second = scene();
+    EXPECT_TRUE(first.rgba == second.rgba) << "the wallpaper looks different the second time";
+    EXPECT_TRUE(std::vector<uint8_t>(paper->Pixels().begin(), paper->Pixels().end()) == painted);
+}
+
 }  // namespace
 }  // namespace engine
