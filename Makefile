@@ -42,9 +42,10 @@ rooms: deps
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
-# The instrumented build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
-# coverage, the test suites and the fuzz targets in one folder (g++ with the two sanitizers when
-# there is no clang, without the fuzz targets). `make fuzz` runs every fuzz target FUZZ_SECONDS;
+# The instrumented build: clang with AddressSanitizer, UndefinedBehaviorSanitizer (with its check of
+# floats converted to integers that cannot hold them) and libFuzzer's coverage, the test suites
+# and the fuzz targets in one folder (g++ with the two sanitizers when there is no clang, without
+# the fuzz targets). `make fuzz` runs every fuzz target FUZZ_SECONDS;
 # `make sanitize` runs the tests and a bot run of SANITIZE_LEVELS levels with leak checking.
 FUZZ_SECONDS    ?= 30
 SANITIZE_LEVELS ?= 100

@@ -24,7 +24,11 @@ if(HOUSEFLIP_SANITIZE)
   add_compile_options(-fsanitize=${HOUSEFLIP_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${HOUSEFLIP_SANITIZE})
   if(HOUSEFLIP_SANITIZE MATCHES "undefined")
-    add_compile_options(-fno-sanitize-recover=undefined)
+    # Neither compiler counts a float converted to an integer that cannot hold it as part of
+    # "undefined"; it is undefined all the same (a position or a time far out of range), so it is
+    # checked with the rest.
+    add_compile_options(-fsanitize=float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow)
+    add_link_options(-fsanitize=float-cast-overflow)
     # clang 14's check of indirect calls' function types cannot place its data in front of the
     # split parts of a coroutine ("Cannot represent a difference across sections"): our routines
     # are coroutines, so that one check is left out.

@@ -1,7 +1,9 @@
 #pragma once
 // Reading a whole file the game was given (templates, catalogs, settings, tables) as text, up to
-// a size limit. The file is read in pieces and the read stops once it passes the limit, so a huge
-// file, or one that never ends (a device, a pipe), costs at most the limit in memory.
+// a size limit. The bytes are kept as they are, so binary assets (clips, fonts, pictures) are read
+// the same way, each with a limit of its own. The file is read in pieces and the read stops once
+// it passes the limit, so a huge file, or one that never ends (a device, a pipe), costs at most
+// the limit in memory.
 
 #include <cstddef>
 #include <string>

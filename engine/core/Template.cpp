@@ -82,7 +82,9 @@ const Template* TemplateRef::Get() const {
 struct TemplateLibrary::Loader {
     TemplateLibrary& library;
     std::string file;
+    bool leaveOutDamagedParts = false;
     std::vector<std::string> errors;
+    std::vector<std::string> leftOut;
     struct PendingRef {
         std::string object, field, path;
     };
@@ -194,6 +196,14 @@ struct TemplateLibrary::Loader {
                 return false;
             }
             const Template* t = library.Load(nested);
+            if (!t && leaveOutDamagedParts) {
+                const std::string name =
+                    j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
+                leftOut.push_back(file + ": object '" +
+                                  (parentPath.empty() ? name : parentPath + "/" + name) +
+                                  "' is left out: its template " + library.FailureOf(nested));
+                return false;
+            }
             if (!t) {
                 Error(parentPath, "template", "cannot load '" + nested + "'");
                 return false;
@@ -314,35 +324,68 @@ std::optional<std::string> TemplateLibrary::Resolve(std::string_view relative) c
 }
 
 TemplateLoadResult TemplateLibrary::LoadFromJson(const std::string& text, std::string_view name) {
-    Loader loader{*this, std::string(name), {}, {}};
+    return Parse(text, name, false);
+}
+
+TemplateLoadResult TemplateLibrary::Parse(const std::string& text, std::string_view name,
+                                          bool leaveOutDamagedParts) {
+    Loader loader{*this, std::string(name), leaveOutDamagedParts, {}, {}, {}};
     _loading.push_back(std::string(name));
     auto t = loader.Parse(text);
     _loading.pop_back();
     TemplateLoadResult result;
     result.value = t;
     result.errors = std::move(loader.errors);
+    if (t) result.leftOut = std::move(loader.leftOut);
     return result;
 }
 
 TemplateLoadResult TemplateLibrary::LoadFile(std::string_view path) {
+    return ReadAndParse(path, false);
+}
+
+TemplateLoadResult TemplateLibrary::ReadAndParse(std::string_view path, bool leaveOutDamagedParts) {
     auto full = Resolve(path);
-    if (!full) return {nullptr, {std::string(path) + ": template file not found"}};
+    if (!full) return {nullptr, {std::string(path) + ": template file not found"}, {}};
     FileText::Result file = FileText::Read(*full);
-    if (!file) return {nullptr, {std::string(path) + ": " + file.error}};
-    return LoadFromJson(file.text, path);
+    if (!file) return {nullptr, {std::string(path) + ": " + file.error}, {}};
+    return Parse(file.text, path, leaveOutDamagedParts);
 }
 
 const Template* TemplateLibrary::Load(std::string_view path) {
+    return Cached(path, false);
+}
+
+const Template* TemplateLibrary::LoadWithoutDamagedParts(std::string_view path) {
+    return Cached(path, true);
+}
+
+const Template* TemplateLibrary::Cached(std::string_view path, bool leaveOutDamagedParts) {
     if (auto it = _cache.find(path); it != _cache.end()) return it->second.get();
-    if (_failed.contains(path)) return nullptr;
-    TemplateLoadResult r = LoadFile(path);
+    auto failed = _failed.find(path);
+    // A template that failed in full may still load without its damaged parts.
+    if (failed != _failed.end() && (!leaveOutDamagedParts || failed->second.triedWithoutDamagedParts))
+        return nullptr;
+    TemplateLoadResult r = ReadAndParse(path, leaveOutDamagedParts);
     if (!r.Ok()) {
-        for (auto& e : r.errors) Log::Error("template {}", e);
-        _failed.emplace(std::string(path), true);
+        // Logged once: a second try without the damaged parts fails for the same reasons.
+        if (failed == _failed.end())
+            for (auto& e : r.errors) Log::Error("template {}", e);
+        Failure& f = _failed[std::string(path)];
+        if (f.firstError.empty()) f.firstError = r.errors.empty() ? "cannot be loaded" : r.errors[0];
+        f.triedWithoutDamagedParts = f.triedWithoutDamagedParts || leaveOutDamagedParts;
         return nullptr;
     }
+    for (auto& e : r.leftOut) Log::Error("template {}", e);
+    if (failed != _failed.end()) _failed.erase(failed);
     auto [it, _] = _cache.emplace(std::string(path), r.value);
     return it->second.get();
+}
+
+std::string TemplateLibrary::FailureOf(std::string_view path) const {
+    auto it = _failed.find(path);
+    if (it == _failed.end()) return "'" + std::string(path) + "' cannot be loaded";
+    return "'" + std::string(path) + "' cannot be loaded (" + it->second.firstError + ")";
 }
 
 const Template* TemplateLibrary::Loaded(std::string_view path) const {

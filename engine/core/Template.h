@@ -74,6 +74,9 @@ private:
 struct TemplateLoadResult {
     std::shared_ptr<const Template> value;
     std::vector<std::string> errors;
+    /// With a template loaded without its damaged parts: each object left out because the
+    /// template it copies cannot be loaded, named with that file and the reason.
+    std::vector<std::string> leftOut;
     bool Ok() const { return value != nullptr; }
 };
 
@@ -88,6 +91,12 @@ public:
     /// The template at a path relative to a search root, loaded on first use and cached. Errors
     /// are logged once; returns nullptr on failure.
     const Template* Load(std::string_view path);
+    /// As Load, for content that stays usable without some of its parts (a room without one piece
+    /// of furniture): an object copying a nested template that cannot be loaded (missing or
+    /// damaged) is left out, logged as an error naming both files and the reason, and the rest
+    /// loads. Errors of the template's own text still fail it. Never for a scene, whose parts
+    /// are all needed. Either function caches the outcome for both.
+    const Template* LoadWithoutDamagedParts(std::string_view path);
     /// The template at path if it is loaded (or added) already, without loading it; else nullptr.
     const Template* Loaded(std::string_view path) const;
     /// The JSON of the first component of a type on the template's first root object, read from
@@ -115,11 +124,20 @@ private:
     struct Loader;
     std::vector<std::string> _roots;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> _cache;
-    std::map<std::string, bool, std::less<>> _failed;
+    struct Failure {
+        std::string firstError;
+        bool triedWithoutDamagedParts = false;
+    };
+    std::map<std::string, Failure, std::less<>> _failed;
     std::vector<std::string> _loading;  // for cycle detection of nested templates
 
     std::optional<nlohmann::json> PeekRootComponent(std::string_view path, std::string_view componentType,
                                                     int depth) const;
+    const Template* Cached(std::string_view path, bool leaveOutDamagedParts);
+    TemplateLoadResult ReadAndParse(std::string_view path, bool leaveOutDamagedParts);
+    TemplateLoadResult Parse(const std::string& text, std::string_view name, bool leaveOutDamagedParts);
+    /// "'path' cannot be loaded (its first error)", for a nested template that failed.
+    std::string FailureOf(std::string_view path) const;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/RgbaImage.h"
 
+#include "engine/core/FileText.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -23,6 +25,17 @@ struct FileCloser {
 void Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
 }
+// libpng reads from the file's bytes in memory, read once through FileText up to the limit.
+struct MemoryReader {
+    const std::string& bytes;
+    size_t at;
+    static void Read(png_structp png, png_bytep out, png_size_t count) {
+        auto* self = static_cast<MemoryReader*>(png_get_io_ptr(png));
+        if (count > self->bytes.size() - self->at) png_error(png, "the file ends early");
+        std::memcpy(out, self->bytes.data() + self->at, count);
+        self->at += count;
+    }
+};
 }  // namespace
 
 bool RgbaImage::WritePng(const std::string& path, const RgbaImage& image, std::string* error) {
@@ -64,9 +77,9 @@ bool RgbaImage::WritePng(const std::string& path, const RgbaImage& image, std::s
 }
 
 std::optional<RgbaImage> RgbaImage::ReadPng(const std::string& path, std::string* error) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    FileText::Result file = FileText::Read(path, MAX_PNG_BYTES);
     if (!file) {
-        Fail(error, "cannot read " + path + ": " + std::strerror(errno));
+        Fail(error, file.error);
         return std::nullopt;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -77,20 +90,30 @@ std::optional<RgbaImage> RgbaImage::ReadPng(const std::string& path, std::string
         return std::nullopt;
     }
     RgbaImage image;
+    MemoryReader reader{file.text, 0};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         Fail(error, "cannot read " + path + ": not a valid PNG file");
         return std::nullopt;
     }
-    png_init_io(png, file.get());
+    png_set_read_fn(png, &reader, &MemoryReader::Read);
     png_read_info(png, info);
+    // The header's size is checked before anything is allocated for the pixels.
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (uint64_t(width) * height > MAX_PNG_PIXELS) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        Fail(error, "cannot read " + path + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels is more than the limit of " + std::to_string(MAX_PNG_PIXELS) +
+                        "; it is not read");
+        return std::nullopt;
+    }
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    image.width = int(png_get_image_width(png, info));
-    image.height = int(png_get_image_height(png, info));
+    image.width = int(width);
+    image.height = int(height);
     image.rgba.resize(size_t(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y)
         png_read_row(png, &image.rgba[size_t(y) * image.width * 4], nullptr);

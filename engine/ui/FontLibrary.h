@@ -3,7 +3,8 @@
 // Hei behind them for Chinese (made bold by FreeType when bold is asked). Glyphs are rasterised
 // with FreeType on first use at each pixel size into A8 atlas pages and kept.
 //
-// Missing font files are logged once; texts then lay out empty. Main thread only.
+// Missing font files, and ones beyond MAX_FONT_BYTES, are logged once: bold then falls back to
+// the regular font, and without the regular font texts lay out empty. Main thread only.
 
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextureAtlas.h"
@@ -20,8 +21,20 @@ public:
     static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr const char* CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
+    /// The largest font file read (DejaVu Sans is under 1 MiB, the CJK collection about 5 MiB).
+    static constexpr size_t MAX_FONT_BYTES = size_t(16) << 20;
+
+    struct FontFiles {
+        std::string regular = REGULAR_FONT;
+        std::string bold = BOLD_FONT;
+        std::string cjk = CJK_FONT;
+    };
+
     static FontLibrary& Shared();
+    /// The fonts above.
     FontLibrary();
+    /// Other font files (tests).
+    explicit FontLibrary(const FontFiles& files);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

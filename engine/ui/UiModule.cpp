@@ -86,10 +86,18 @@ void VisitAll(World& world, Visit&& visit) {
     }
 }
 
+// A mask's box comes from its template and can be any float (a size of 1e38, or NaN after one):
+// it is held to a range far beyond any window, which an int holds, before it is converted.
+int ToScissorPixel(float v) {
+    constexpr float LIMIT = float(1 << 24);
+    return std::isnan(v) ? 0 : int(std::clamp(v, -LIMIT, LIMIT));
+}
+
 ScissorRect ToScissor(const std::optional<UiRect>& clip) {
     if (!clip) return {};
-    const int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
-    const int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
+    const int x0 = ToScissorPixel(std::floor(clip->x)), y0 = ToScissorPixel(std::floor(clip->y));
+    const int x1 = ToScissorPixel(std::ceil(clip->x + clip->width));
+    const int y1 = ToScissorPixel(std::ceil(clip->y + clip->height));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
 }
 

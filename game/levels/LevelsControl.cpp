@@ -119,8 +119,9 @@ void LevelsControl::Update() {
         const engine::TemplateRef& room =
             _warmed < rooms ? roomsPrefabs[_warmed] : _pieces.prefabs[_warmed - rooms];
         ++_warmed;
-        if (!gameObject().world().Templates().Loaded(room.Path())) {
-            (void)room.Get();
+        engine::TemplateLibrary& library = gameObject().world().Templates();
+        if (!library.Loaded(room.Path())) {
+            (void)library.LoadWithoutDamagedParts(room.Path());
             return;  // one a frame
         }
     }
@@ -177,12 +178,14 @@ void LevelsControl::BuildPrepared() {
     }
     LevelDef* room = chosen ? Spawn(*chosen) : nullptr;
     if (!room) {
-        // The rooms of the type that cannot be loaded have been named; an empty room with the
-        // finish boxes keeps the level playable.
-        engine::Log::Error("LevelsControl: no prepared room {} for progress {}; an empty room stands in",
-                           progress, Data().ProgressLvl());
-        room = Spawn(emptyRoomPrefab);
-        if (!room) return;
+        // Why the room cannot be built has been logged. The entry room has no spawn point, so it
+        // cannot stand in: the bottle would start on the floor and break before the first tap.
+        engine::Log::Error(
+            "LevelsControl: prepared room {} of level {} cannot be built; a composite level of "
+            "its room type is played instead",
+            progress, Data().ProgressLvl());
+        BuildComposite();
+        return;
     }
     CreatePoolessLevel(room, false);
     CreateEndLevelVariative(*room);
@@ -215,7 +218,21 @@ void LevelsControl::BuildComposite() {
             last = room;
         }
     }
-    if (!last) return;
+    // Without a piece of the type that builds, any prepared room that builds keeps the level
+    // playable: it has a spawn point, a way along it and its end, where the finish room goes.
+    for (size_t r = 0; !last && r < roomsPrefabs.size(); ++r)
+        if (LevelDef* room = Spawn(roomsPrefabs[r])) {
+            engine::Log::Error(
+                "LevelsControl: no composite piece of the room type can be built; the prepared "
+                "room '{}' is played instead",
+                roomsPrefabs[r].Path());
+            CreatePoolessLevel(room, false);
+            last = room;
+        }
+    if (!last) {
+        engine::Log::Error("LevelsControl: no room can be built; the level is left empty");
+        return;
+    }
     CreateEndLevelVariative(*last);
     FinishBuild();
 }
@@ -232,7 +249,9 @@ void LevelsControl::FinishBuild() {
 }
 
 LevelDef* LevelsControl::Spawn(const engine::TemplateRef& room) {
-    const engine::Template* t = room.Get();
+    // A room stays playable without a damaged piece of its furniture; only that piece is lost.
+    const engine::Template* t =
+        room.IsEmpty() ? nullptr : gameObject().world().Templates().LoadWithoutDamagedParts(room.Path());
     if (!t) {
         engine::Log::Error("LevelsControl: room template '{}' cannot be loaded", room.Path());
         return nullptr;

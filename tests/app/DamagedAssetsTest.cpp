@@ -74,12 +74,15 @@ TEST(DamagedAssetsTest, AFileBeyondTheSizeLimitIsNamedAndNotRead) {
     }
 }
 
-// Templates met only once play runs: the first level's room, a prop of that room, a screen
-// opened from the main menu and the screen of a won level. Each is named when it is needed and
-// the bot's levels still run to the end. One process per case, as a player's run would be.
+// Templates met only once play runs: the first level's room, a screen opened from the main menu,
+// the screen of a won level and a prop that several rooms share. Each is named when it is needed
+// and the bot's levels still run to the end. One process per case, as a player's run would be.
 struct PlayCase {
     const char* file;
     const char* openScreen;  // opened over the main menu, or empty
+    // Cut in half, or still valid JSON with one misspelt key (so what the file declares, such as
+    // a room's type, can still be read while the template cannot be built).
+    bool misspelt = false;
 };
 
 class DamagedInPlayTest : public ::testing::TestWithParam<PlayCase> {};
@@ -90,7 +93,13 @@ TEST_P(DamagedInPlayTest, IsNamedAndPlayGoesOn) {
     const fs::path assets = fs::path(scratch.Path()) / "assets";
     fs::create_directories((assets / c.file).parent_path());
     const std::string original = support::ReadFile(std::string(HF_SOURCE_ASSETS_DIR) + "/" + c.file);
-    std::ofstream(assets / c.file) << original.substr(0, original.size() / 2);
+    std::string damaged = original.substr(0, original.size() / 2);
+    if (c.misspelt) {
+        const size_t key = original.find("\"position\"");
+        ASSERT_NE(key, std::string::npos);
+        damaged = std::string(original).replace(key, 10, "\"positon\"");
+    }
+    std::ofstream(assets / c.file) << damaged;
     app::LaunchOptions o;
     o.headless = true;
     o.quiet = true;
@@ -111,20 +120,20 @@ TEST_P(DamagedInPlayTest, IsNamedAndPlayGoesOn) {
     EXPECT_GE(log.Count(engine::LogLevel::Error, {c.file}), 1) << "the damaged file is named";
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, DamagedInPlayTest,
-                         ::testing::Values(PlayCase{"rooms/Bethroom_1.json", ""},
-                                           PlayCase{"ui/MapScreen.json", "MapScreen"},
-                                           PlayCase{"ui/LevelDoneScreen.json", ""}),
-                         [](const ::testing::TestParamInfo<PlayCase>& info) {
-                             std::string name = info.param.file;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Templates, DamagedInPlayTest,
+    ::testing::Values(PlayCase{"rooms/Bethroom_1.json", ""}, PlayCase{"rooms/Bethroom_1.json", "", true},
+                      PlayCase{"ui/MapScreen.json", "MapScreen"}, PlayCase{"ui/LevelDoneScreen.json", ""}),
+    [](const ::testing::TestParamInfo<PlayCase>& info) {
+        std::string name = std::string(info.param.file) + (info.param.misspelt ? "_misspelt" : "");
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
-// A damaged prop that several bathrooms use: today the first level is lost at once and the bot
-// stays on the fail screen (0 of 2 levels played). Kept here, switched off, until that is mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SharedProp, DamagedInPlayTest,
+// A damaged prop that every bathroom and bathroom piece uses: only that prop is lost, not the
+// rooms (which left nothing to stand on at the first level's start).
+INSTANTIATE_TEST_SUITE_P(SharedProp, DamagedInPlayTest,
                          ::testing::Values(PlayCase{"props/bathroom/Bathtub.json", ""}),
                          [](const ::testing::TestParamInfo<PlayCase>&) { return std::string("Bathtub"); });
 

@@ -1,5 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 #include <ft2build.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -60,6 +63,8 @@ bool IsSpace(char32_t c) {
 
 struct Face {
     FT_Face face = nullptr;
+    // The font file's bytes, which FreeType reads from for as long as the face lives.
+    std::shared_ptr<const std::string> bytes;
     bool emboldened = false;  // bold made by FreeType (the fallback font has no bold)
     int currentPx = 0;
 };
@@ -92,18 +97,33 @@ struct FontLibrary::Impl {
         if (library) FT_Done_FreeType(library);
     }
 
-    void Open() {
+    void Open(const FontFiles& fontFiles) {
         if (FT_Init_FreeType(&library) != 0) {
             Log::Error("ui: FreeType could not start; texts will be empty");
             library = nullptr;
             return;
         }
-        const char* files[4] = {REGULAR_FONT, BOLD_FONT, CJK_FONT, CJK_FONT};
+        const std::string* files[4] = {&fontFiles.regular, &fontFiles.bold, &fontFiles.cjk, &fontFiles.cjk};
         faces.resize(4);
-        for (int i = 0; i < 4; ++i) {
-            if (FT_New_Face(library, files[i], 0, &faces[size_t(i)].face) != 0) {
-                faces[size_t(i)].face = nullptr;
-                if (i != 3) Log::Error("ui: cannot open the font '{}' (install the font packages)", files[i]);
+        for (size_t i = 0; i < 4; ++i) {
+            Face& f = faces[i];
+            // The emboldened CJK face shares the plain one's bytes.
+            if (i == 3 && faces[2].bytes) {
+                f.bytes = faces[2].bytes;
+            } else {
+                FileText::Result file = FileText::Read(*files[i], MAX_FONT_BYTES);
+                if (!file) {
+                    // Bold falls back to the regular face and CJK to none: texts still lay out.
+                    if (i != 3)
+                        Log::Error("ui: cannot open the font ({}; install the font packages)", file.error);
+                    continue;
+                }
+                f.bytes = std::make_shared<const std::string>(std::move(file.text));
+            }
+            if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(f.bytes->data()),
+                                   FT_Long(f.bytes->size()), 0, &f.face) != 0) {
+                f.face = nullptr;
+                if (i != 3) Log::Error("ui: cannot open the font '{}': not a font FreeType reads", *files[i]);
             }
         }
         faces[3].emboldened = true;
@@ -245,8 +265,10 @@ FontLibrary& FontLibrary::Shared() {
     return library;
 }
 
-FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
-    _impl->Open();
+FontLibrary::FontLibrary() : FontLibrary(FontFiles{}) {}
+
+FontLibrary::FontLibrary(const FontFiles& files) : _impl(std::make_unique<Impl>()) {
+    _impl->Open(files);
 }
 
 FontLibrary::~FontLibrary() = default;

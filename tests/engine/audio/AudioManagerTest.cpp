@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/drivers/ClipFile.h"
 #include "engine/audio/drivers/NullAudioDevice.h"
 #include "tests/engine/audio/TestBank.h"
 #include "tests/support/LogRecorder.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace engine::test {
@@ -176,6 +179,43 @@ TEST(AudioManagerTest, MissingClipIsLoggedAndTheRestOfTheBankPlays) {
         audio.StopAll();
     }
     EXPECT_TRUE(audio.HasSound("Hum"));
+}
+
+// A clip beyond the limits is refused before it is decoded, named with the limit; its sound
+// plays its other clips.
+TEST(AudioManagerTest, AClipBeyondTheLimitsIsNamedAndTheSoundPlaysWithoutIt) {
+    struct Case {
+        const char* what;
+        int sampleRate;
+        size_t frames;
+        uintmax_t fileSize;  // 0: as written; larger: made sparse, no disk space used
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a file larger than the limit", 44100, 4410, MAX_CLIP_BYTES + 1,
+         "is larger than 32 MiB; it is not read"},
+        {"a short file of a long clip", 8, 8 * (MAX_CLIP_SECONDS + 1), 0,
+         "is longer than 600 s; it is not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const support::ScratchDir dir("hf-audio");
+        std::string error;
+        const std::vector<float> tone(c.frames, 0.25f), beep(4410, 0.5f);
+        ASSERT_TRUE(WriteWavFile(dir / "big.wav", tone, 1, c.sampleRate, error)) << error;
+        ASSERT_TRUE(WriteWavFile(dir / "beep.wav", beep, 1, 44100, error)) << error;
+        if (c.fileSize) std::filesystem::resize_file(dir / "big.wav", c.fileSize);
+        std::ofstream(dir / "bank.json") << R"({"sounds": {"Big": {"clips": ["big", "beep"]}}})";
+        AudioConfig config;
+        config.bankPath = dir / "bank.json";
+        config.clipDir = dir.Path();
+        config.output = AudioOutput::Loopback;
+        support::LogRecorder log(support::LogRecorder::Console::Silenced);
+        AudioManager audio(config);
+        EXPECT_EQ(log.Count(LogLevel::Error, {"Big", dir / "big.wav", c.named}), 1);
+        audio.Play("Big");
+        EXPECT_GT(RenderLevels(audio, 0.05f).Rms(), 0.05f);
+    }
 }
 
 TEST(AudioManagerTest, FullPoolTakesOverTheOldestOneShotNeverALoop) {

@@ -2,12 +2,14 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/TextureRecipes.h"
+#include "tests/support/Files.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -167,6 +169,58 @@ TEST(RgbaImage, PngRoundTripAndAClearFailure) {
 
     EXPECT_FALSE(RgbaImage::WritePng("/no/such/folder/x.png", img, &error));
     EXPECT_NE(error.find("/no/such/folder/x.png"), std::string::npos);
+}
+
+// The PNG chunks' checksum (CRC-32 of ISO 3309), for a header patched by a test.
+uint32_t PngCrc(const std::string& bytes) {
+    uint32_t c = 0xffffffffu;
+    for (const char byte : bytes) {
+        c ^= static_cast<uint8_t>(byte);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char((value >> (24 - 8 * i)) & 0xffu);
+}
+
+// A picture beyond the limits is refused before its pixels are allocated, naming the file and the
+// limit: a file larger than the byte limit, and a small file whose header claims a huge picture.
+TEST(RgbaImage, APngBeyondTheLimitsIsNamedAndNotDecoded) {
+    struct Case {
+        const char* what;
+        uint32_t width, height;  // written into the header of a 1 x 1 picture
+        uintmax_t fileSize;      // 0: as written; larger: made sparse, no disk space used
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a file larger than the limit", 1, 1, RgbaImage::MAX_PNG_BYTES + 1,
+         "is larger than 32 MiB; it is not read"},
+        {"a header of 5000 x 5000 pixels", 5000, 5000, 0,
+         "5000 x 5000 pixels is more than the limit of 16777216"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const support::ScratchDir scratch("hf-image");
+        const std::string path = scratch / "big.png";
+        RgbaImage dot;
+        dot.width = dot.height = 1;
+        dot.rgba = {1, 2, 3, 255};
+        std::string error;
+        ASSERT_TRUE(RgbaImage::WritePng(path, dot, &error)) << error;
+        std::string bytes = support::ReadFile(path);
+        // The signature (8 bytes), then IHDR: length, "IHDR", width, height, 5 more bytes, CRC.
+        ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+        PutBigEndian(bytes, 16, c.width);
+        PutBigEndian(bytes, 20, c.height);
+        PutBigEndian(bytes, 29, PngCrc(bytes.substr(12, 17)));
+        support::WriteFile(path, bytes);
+        if (c.fileSize) std::filesystem::resize_file(path, c.fileSize);
+        EXPECT_FALSE(RgbaImage::ReadPng(path, &error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/support/Files.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -150,6 +153,58 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"name": "Room", "children": [{"template": "Missing.json"}]})",
                 "cannot load 'Missing.json'"},
         BadCase{R"({"name": "Room",)", "not valid JSON"}));
+
+// Content that stays usable without one of its parts (a room without one piece of furniture)
+// loses only the object whose nested template is damaged or missing; the room's own faults, and
+// every fault for a plain load, still refuse it.
+TEST_F(TemplateTest, LoadingWithoutDamagedPartsLeavesOutOnlyTheObjectsWhoseTemplateFails) {
+    struct Case {
+        const char* room;
+        bool loads;
+        std::vector<std::string> children;  // of the room's root, when it loads
+        std::vector<std::string> named;     // fragments of the one error line naming each lost part
+    };
+    const Case cases[] = {
+        {R"({"name": "Bath", "children": [{"name": "Sink", "template": "props/Sink.json"},
+            {"name": "Tub", "template": "props/Tub.json", "position": [3, 0, 0]},
+            {"name": "Gone", "template": "props/Gone.json"}]})",
+         true,
+         {"Sink"},
+         {"rooms/Bath.json: object 'Bath/Tub' is left out: its template 'props/Tub.json' cannot be loaded "
+          "(props/Tub.json: not valid JSON)",
+          "object 'Bath/Gone' is left out: its template 'props/Gone.json' cannot be loaded (props/Gone.json: "
+          "template file not found)"}},
+        {R"({"name": "Bath", "components": [{"type": "Sofa"}], "children": [{"template": "props/Sink.json"}]})",
+         false,
+         {},
+         {}},
+        {R"({"name": "Bath", "children": [{"template": "props/Tub.json"}, {"template": "rooms/Bath.json"}]})",
+         false,
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        const support::ScratchDir dir("hf-templates");
+        std::filesystem::create_directories(dir / "props");
+        std::filesystem::create_directories(dir / "rooms");
+        support::WriteFile(dir / "props/Sink.json", R"({"name": "Sink", "position": [1, 0, 0]})");
+        support::WriteFile(dir / "props/Tub.json", R"({"name": "Tub", "position": )");
+        support::WriteFile(dir / "rooms/Bath.json", c.room);
+        TemplateLibrary strict{{dir.Path()}}, sparing{{dir.Path()}};
+        support::LogRecorder log(support::LogRecorder::Console::Silenced);
+        EXPECT_EQ(strict.Load("rooms/Bath.json"), nullptr) << "a plain load keeps refusing a damaged part";
+        const Template* room = sparing.LoadWithoutDamagedParts("rooms/Bath.json");
+        ASSERT_EQ(room != nullptr, c.loads);
+        for (const std::string& fragment : c.named)
+            EXPECT_EQ(log.Find(LogLevel::Error, {fragment}).size(), 1u);
+        if (!room) continue;
+        EXPECT_EQ(sparing.Load("rooms/Bath.json"), room) << "both loads share the outcome";
+        std::vector<std::string> children;
+        for (const TemplateNode& child : room->Roots()[0].children) children.push_back(child.name);
+        EXPECT_EQ(children, c.children);
+    }
+}
 
 TEST_F(TemplateTest, MissingTemplateInstantiatesNothingAndTheGameGoesOn) {
     World world(&library);

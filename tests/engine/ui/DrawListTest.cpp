@@ -51,6 +51,27 @@ TEST_F(DrawListTest, MaskClipsAndHiddenWidgetsDrawNothing) {
     EXPECT_TRUE(ui.BuildDrawList(world).batches.empty());
 }
 
+// A mask as large as a template can make it still gives a scissor box in whole pixels: the float
+// box is held to a range an int holds, so the image inside still draws.
+TEST_F(DrawListTest, AMaskBeyondAnyWindowGivesAScissorAroundTheWindow) {
+    for (const glm::vec2 size :
+         {glm::vec2(3e38f, 3e38f), glm::vec2(3e38f, 400.0f), glm::vec2(400.0f, 1e30f)}) {
+        SCOPED_TRACE(size.x);
+        auto* mask = MakeCentered("Mask", canvas, {0, 0}, size);
+        mask->gameObject().AddComponent<RectMask>();
+        AddImage(mask, "");
+        const UiDrawList& list = ui.BuildDrawList(world);
+        ASSERT_EQ(list.batches.size(), 1u);
+        const ScissorRect& box = list.batches[0].scissor;
+        EXPECT_TRUE(box.enabled);
+        // The image's box in window pixels is 170..370 by 380..580.
+        EXPECT_TRUE(box.x <= 170 && box.x + box.width >= 370 && box.y <= 380 && box.y + box.height >= 580)
+            << box.x << " " << box.y << " " << box.width << " " << box.height;
+        world.Destroy(&mask->gameObject());
+        world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    }
+}
+
 TEST_F(DrawListTest, PreviewsKeepTheirPlaceInTheOrder) {
     AddImage(canvas, "");
     auto* preview =

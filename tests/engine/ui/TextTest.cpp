@@ -1,8 +1,11 @@
 #include "UiTestWorld.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/ScratchDir.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine::ui::testing {
 namespace {
@@ -113,6 +116,39 @@ TEST_F(TextTest, BrokenUtf8StillLaysOut) {
     const TextLayout l = Lay("ok\xff\xfe ok", 1000);
     EXPECT_EQ(l.lineCount, 1);
     EXPECT_GE(l.glyphs.size(), 4u);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+// A font file beyond the limit is named with the limit and not read: without the bold font bold
+// texts use the regular one; without the regular font texts lay out empty and the UI goes on.
+TEST(FontLimitTest, AFontBeyondTheLimitIsNamedAndItsFallbackTakesOver) {
+    struct Case {
+        bool regularTooLarge, boldTooLarge;
+        bool available;
+    };
+    for (const Case& c : {Case{false, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(c.regularTooLarge ? "regular too large" : "bold too large");
+        const support::ScratchDir dir("hf-fonts");
+        const std::string big = dir / "Big.ttf";
+        std::filesystem::copy_file(FontLibrary::REGULAR_FONT, big);
+        std::filesystem::resize_file(big, FontLibrary::MAX_FONT_BYTES + 1);  // sparse
+        FontLibrary::FontFiles files;
+        if (c.regularTooLarge) files.regular = big;
+        if (c.boldTooLarge) files.bold = big;
+        support::LogRecorder log(support::LogRecorder::Console::Silenced);
+        FontLibrary fonts(files);
+        EXPECT_EQ(log.Count(LogLevel::Error, {big, "is larger than 16 MiB; it is not read"}), 1);
+        EXPECT_EQ(fonts.IsAvailable(), c.available);
+        TextLayoutRequest r{"Shop", FontStyle::Bold, 40, 600, 400};
+        TextLayout out;
+        fonts.Layout(r, out);
+        EXPECT_EQ(out.glyphs.size(), c.available ? 4u : 0u);
+    }
 }
 
 }  // namespace
