@@ -22,7 +22,9 @@ constexpr double UNMEASURED_SECOND_TAP = 2.0;
 constexpr size_t CHOICES = 40;
 constexpr int RESTARTS = 24;
 // The weights of what a run is judged by (see Cost).
-constexpr double UNEVEN_STEP = 1.0;         // an entry no harder than the one before it, in one type
+constexpr double TARGET_SCALE = 0.1;        // about one kick: an entry this far off its target costs 1
+constexpr double EASIER_STEP = 2.0;         // an entry easier than the one before it, in one type
+constexpr double EVEN_STEP = 0.5;           // an entry as hard as the one before it, in one type
 constexpr double UNEVEN_RUN = 1.0;          // a run no harder than the run before it, in one type
 constexpr double TWIN_TYPES = 4.0;          // two types with the same taps level for level
 constexpr double PIECE_BALANCE = 0.15;      // per type, pieces used unevenly over the catalog
@@ -41,8 +43,8 @@ double CatalogAuthor::Figures::Mean() const {
 }
 
 int CatalogAuthor::PiecesInEntry(int entry) {
-    const int run = entry / RUN;
-    return run < 2 ? 2 : std::min(5, 3 + (run - 2) / 3);
+    const int run = entry / RUN, j = entry % RUN;
+    return std::min(4, 2 + run / 4) + (j >= RUN - 2 ? 1 : 0);
 }
 
 std::vector<game::CompositeLevel> CatalogAuthor::Entries() const {
@@ -159,24 +161,19 @@ void CatalogAuthor::DrawPool() {
             ++drawn;
         }
     }
-    // The targets: from an easy entry of the shortest candidates to a hard one of the longest,
-    // rising evenly run by run.
-    std::vector<double> first, last;
-    const int firstSize = PiecesInEntry(0), lastSize = PiecesInEntry(std::max(0, _options->entries - 1));
-    for (const Candidate& c : _pool) {
-        if (int(c.nums.size()) == firstSize) first.push_back(c.figures.Mean());
-        if (int(c.nums.size()) == lastSize) last.push_back(c.figures.Mean());
+    // The targets: the entries of one piece count, in catalog order, climb from an easy one of
+    // the candidates of that count to a hard one.
+    std::map<int, std::vector<double>> means;
+    for (const Candidate& c : _pool) means[int(c.nums.size())].push_back(c.figures.Mean());
+    std::map<int, int> entriesOf;
+    for (int e = 0; e < _options->entries; ++e) ++entriesOf[PiecesInEntry(e)];
+    _targets.assign(size_t(std::max(0, _options->entries)), 0.0);
+    std::map<int, int> rank;
+    for (int e = 0; e < _options->entries; ++e) {
+        const int n = PiecesInEntry(e), of = entriesOf[n];
+        const double q = of > 1 ? 0.1 + 0.8 * double(rank[n]++) / double(of - 1) : 0.5;
+        _targets[size_t(e)] = Quantile(means[n], q);
     }
-    const int runs = (_options->entries + RUN - 1) / RUN;
-    _low = Quantile(first, 0.2);
-    const double high = Quantile(last, 0.8);
-    _rise = std::max(0.02, runs > 1 ? (high - _low) / double(runs - 1) : high - _low);
-}
-
-double CatalogAuthor::Target(int run, int j) const {
-    // Each run climbs by about one run's rise, so the first entry of a run (played again by every
-    // new room type) is a little easier than the last.
-    return _low + _rise * (double(run) + 0.25 * (double(j) - double(RUN - 1) / 2.0));
 }
 
 double CatalogAuthor::Cost(int run, const std::vector<int>& chosen) const {
@@ -184,12 +181,15 @@ double CatalogAuthor::Cost(int run, const std::vector<int>& chosen) const {
     const size_t n = chosen.size();
     for (size_t j = 0; j < n; ++j) {
         const Figures& f = _pool[size_t(chosen[j])].figures;
-        const double off = (f.Mean() - Target(run, int(j))) / _rise;
+        const double off = (f.Mean() - _targets[size_t(run * RUN) + j]) / TARGET_SCALE;
         cost += off * off;
         if (j > 0) {
             const Figures& before = _pool[size_t(chosen[j - 1])].figures;
             for (size_t t = 0; t < TYPES; ++t)
-                if (f.score[t] <= before.score[t] + 1e-6) cost += UNEVEN_STEP;
+                if (f.score[t] < before.score[t] - 1e-6)
+                    cost += EASIER_STEP;
+                else if (f.score[t] <= before.score[t] + 1e-6)
+                    cost += EVEN_STEP;
         }
     }
     // Against the run before, type by type.
@@ -248,14 +248,16 @@ double CatalogAuthor::Cost(int run, const std::vector<int>& chosen) const {
 std::vector<int> CatalogAuthor::ChooseRun(int run, const std::vector<int>& fixed) const {
     const int first = run * RUN;
     const size_t size = fixed.size();
-    const size_t pieces = size_t(PiecesInEntry(first));
     std::set<int> taken;
     for (size_t slot = 0; slot < _slots.size(); ++slot)
         if (_slots[slot] >= 0 && int(slot) / RUN != run) taken.insert(_slots[slot]);
-    std::vector<int> eligible;
-    for (size_t i = 0; i < _pool.size(); ++i)
-        if (!_pool[i].banned && _pool[i].nums.size() == pieces && !taken.count(int(i)))
-            eligible.push_back(int(i));
+    auto eligible = [&](size_t pieces) {
+        std::vector<int> list;
+        for (size_t i = 0; i < _pool.size(); ++i)
+            if (!_pool[i].banned && _pool[i].nums.size() == pieces && !taken.count(int(i)))
+                list.push_back(int(i));
+        return list;
+    };
     // Per slot, the candidates nearest its target.
     std::vector<std::vector<int>> options(size);
     for (size_t j = 0; j < size; ++j) {
@@ -263,8 +265,8 @@ std::vector<int> CatalogAuthor::ChooseRun(int run, const std::vector<int>& fixed
             options[j] = {fixed[j]};
             continue;
         }
-        std::vector<int> near = eligible;
-        const double target = Target(run, int(j));
+        std::vector<int> near = eligible(size_t(PiecesInEntry(first + int(j))));
+        const double target = _targets[size_t(first) + j];
         const size_t keep = std::min(CHOICES, near.size());
         std::partial_sort(near.begin(), near.begin() + std::ptrdiff_t(keep), near.end(), [&](int a, int b) {
             return std::abs(_pool[size_t(a)].figures.Mean() - target) <
@@ -273,18 +275,36 @@ std::vector<int> CatalogAuthor::ChooseRun(int run, const std::vector<int>& fixed
         near.resize(keep);
         options[j] = near;
     }
-    auto sorted = [&](std::vector<int> chosen) {
-        std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) {
-            return _pool[size_t(a)].figures.Mean() < _pool[size_t(b)].figures.Mean();
-        });
-        return chosen;
+    // The entries of a run in the order that suits it best among those that keep each piece
+    // count in its slots.
+    auto ordered = [&](const std::vector<int>& chosen, double& cost) {
+        std::vector<size_t> order(chosen.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::vector<int> best = chosen;
+        cost = 1e18;
+        do {
+            bool keeps = true;
+            for (size_t j = 0; j < order.size() && keeps; ++j)
+                keeps = _pool[size_t(chosen[order[j]])].nums.size() == _pool[size_t(chosen[j])].nums.size();
+            if (!keeps) continue;
+            std::vector<int> tried(chosen.size());
+            for (size_t j = 0; j < order.size(); ++j) tried[j] = chosen[order[j]];
+            const double c = Cost(run, tried);
+            if (c < cost) {
+                cost = c;
+                best = tried;
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+        return best;
     };
     auto valid = [](const std::vector<int>& chosen) {
         std::set<int> distinct(chosen.begin(), chosen.end());
         return distinct.size() == chosen.size() && !distinct.count(-1);
     };
     auto costOf = [&](const std::vector<int>& chosen) {
-        return valid(chosen) ? Cost(run, sorted(chosen)) : 1e18;
+        double cost = 1e18;
+        if (valid(chosen)) ordered(chosen, cost);
+        return cost;
     };
     std::mt19937 rng(uint32_t(run) * 7919u + _options->seed);
     std::vector<int> best;
@@ -325,7 +345,8 @@ std::vector<int> CatalogAuthor::ChooseRun(int run, const std::vector<int>& fixed
             best = chosen;
         }
     }
-    return valid(best) ? sorted(best) : std::vector<int>{};
+    double cost = 0.0;
+    return valid(best) ? ordered(best, cost) : std::vector<int>{};
 }
 
 bool CatalogAuthor::ProveCandidate(int index) {

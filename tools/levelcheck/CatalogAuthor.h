@@ -7,12 +7,15 @@
 // types at once:
 // - first every piece is played alone in its type and measured (taps, second taps and their
 //   windows, see Difficulty.h); an entry's taps and difficulty in a type are estimated as the sum
-//   of its pieces' (less what the entry and finish rooms add to each);
+//   of its pieces' (less what the entry and finish rooms add to each; against hf-difficulty's
+//   measure of a whole catalog the estimate is off by about 0.05);
 // - candidates are drawn over the distinct ways a number maps onto the types' pieces (so that no
 //   type's pieces go unused), with PiecesInEntry pieces each and no piece twice in a row;
-// - the entries of one run of five are chosen together: their difficulty rising from the first
-//   to the fifth in every type, the run as a whole harder than the run before, no two types with
-//   the same taps level for level over the run, and the pieces least used so far preferred;
+// - the entries of one run of five are chosen together: each near its target (the entries of one
+//   piece count climb through the difficulties their candidates span), their difficulty rising
+//   from the first to the fifth in every type, the run as a whole harder than the run before, no
+//   two types with the same taps level for level over the run, and the pieces least used so far
+//   preferred;
 // - a chosen entry is kept only when it is won in all seven types: with its pieces' routes joined
 //   where they win, else with a route found for the entry and type (stored under
 //   AutoPlayer::CatalogRouteKey). Its taps as won replace the estimate, and the run is chosen
@@ -78,8 +81,8 @@ public:
     Result Write(const Options& options, const game::AutoPlayer::Routes& pieceRoutes,
                  const std::function<void(const Proof&)>& progress = {});
 
-    /// How many pieces entry i holds: two in the first two runs, one more every third run after,
-    /// at most five.
+    /// How many pieces entry i holds: two in the first four runs, one more every four runs after,
+    /// at most four; and the last two entries of each run one more (a sure step up in every type).
     static int PiecesInEntry(int entry);
 
 private:
@@ -99,8 +102,6 @@ private:
     void MeasurePieces();
     void DrawPool();
     Figures Estimate(const std::vector<int>& layout, size_t pieces) const;
-    /// The difficulty (mean over the types) that entry j of run r aims at.
-    double Target(int run, int j) const;
     /// How far a run of candidates (in entry order) is from what a run should be; lower is better.
     double Cost(int run, const std::vector<int>& chosen) const;
     /// Chooses the candidates of run r, keeping the slots in `fixed` (-1: free); in entry order.
@@ -121,8 +122,8 @@ private:
     std::array<std::vector<PieceFigures>, TYPES> _pieces;
     std::array<PieceFigures, TYPES> _frame;  // what the entry and finish rooms add to a level
     std::vector<Candidate> _pool;
-    std::vector<int> _slots;  // candidate index per entry, -1 empty
-    double _low = 0.0, _rise = 1.0;
+    std::vector<int> _slots;       // candidate index per entry, -1 empty
+    std::vector<double> _targets;  // per entry, the difficulty (mean over the types) it aims at
     Result _result;
 };
 
