@@ -197,6 +197,20 @@ PaintedShape PaintGift() {
     return p.Finish();
 }
 
+PaintedShape PaintHeart() {
+    // The social page's glyph: a plain heart, our own "follow us" sign.
+    ShapePainter p(ICON, ICON);
+    const std::vector<vec2> point = {U(0.205f, 0.47f), U(0.795f, 0.47f), U(0.5f, 0.80f)};
+    p.Fill(
+        [&point](vec2 q) {
+            const float lobes = std::min(sdf::Circle(q, U(0.355f, 0.40f), L(0.165f)),
+                                         sdf::Circle(q, U(0.645f, 0.40f), L(0.165f)));
+            return std::min(lobes, sdf::Polygon(q, point));
+        },
+        WHITE);
+    return p.Finish();
+}
+
 PaintedShape PaintCart() {
     ShapePainter p(ICON, ICON);
     const std::vector<vec2> basket = {U(0.27f, 0.30f), U(0.88f, 0.30f), U(0.79f, 0.60f), U(0.35f, 0.60f)};
@@ -284,7 +298,7 @@ const Icon ICONS[] = {
     {"vibration", PaintVibration}, {"video", PaintVideo},      {"gift", PaintGift},
     {"cart", PaintCart},           {"map_pin", PaintMapPin},   {"back", PaintBack},
     {"close", PaintClose},         {"check", PaintCheck},      {"pause", PaintPause},
-    {"sliders", PaintSliders},
+    {"sliders", PaintSliders},     {"heart", PaintHeart},
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The shipped templates: every one loads with the game's component table, and the playable rooms
 // keep what makes them playable (markers in place, the bottle's standing points on real tops, a
 // deadly floor under the whole room, the composite pieces of every room type, and each room's
-// planned taps carrying the bottle through it in the real physics).
+// planned taps carrying the bottle through it in the real physics, and the clacking toy blocks
+// loose and at rest where they were put).
 
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
@@ -18,6 +19,7 @@
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
 #include "game/levels/LevelDef.h"
+#include "game/props/sounds/CubesSound.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -328,6 +330,50 @@ INSTANTIATE_TEST_SUITE_P(RoomTypes, PiecePairs,
                                            "LivingRoom"));
 
 INSTANTIATE_TEST_SUITE_P(Rooms, PlannedRoute, ::testing::ValuesIn(PlannedRooms()), TestName);
+
+// ---- Loose toy blocks that clack ----
+
+// The rooms that place a prop holding a clacking block (CubesSound).
+std::vector<std::string> RoomsWithClackingBlocks() {
+    std::vector<std::string> props, rooms;
+    for (const std::string& f : TemplatesUnder({"props"}))
+        if (game::test::ReadWholeFile(ASSETS + "/" + f).find("\"CubesSound\"") != std::string::npos)
+            props.push_back(f);
+    for (const std::string& room : PlayableRooms()) {
+        const std::string text = game::test::ReadWholeFile(ASSETS + "/" + room);
+        if (std::any_of(props.begin(), props.end(), [&](const std::string& p) {
+                return text.find("\"" + p + "\"") != std::string::npos;
+            }))
+            rooms.push_back(room);
+    }
+    return rooms;
+}
+
+class ClackingBlocks : public PlayableRoom {};
+
+// A block is armed only when its body is loose on its first frame (frozen then, it never sounds);
+// and one that slides or falls by itself has spent its floor clack before the bottle comes, and
+// no longer stands where the route was planned past it.
+TEST_P(ClackingBlocks, AreLooseFromTheirFirstFrameAndStayPutUntilKnocked) {
+    GameObject* room = world->Instantiate(GetParam());
+    ASSERT_NE(room, nullptr);
+    world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    std::vector<std::pair<game::CubesSound*, glm::vec3>> blocks;
+    for (game::CubesSound* block : room->GetComponentsInChildren<game::CubesSound>()) {
+        auto* body = block->gameObject().GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr) << block->gameObject().name;
+        EXPECT_FALSE(body->isKinematic()) << block->gameObject().name << " is frozen on its first frame";
+        blocks.emplace_back(block, block->transform().Position());
+    }
+    ASSERT_FALSE(blocks.empty());
+    for (int i = 0; i < 240; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    for (const auto& [block, start] : blocks) {
+        EXPECT_LT(glm::distance(block->transform().Position(), start), 0.03f) << block->gameObject().name;
+        EXPECT_FALSE(block->collided) << block->gameObject().name << " reached the floor by itself";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ClackingBlocks, ::testing::ValuesIn(RoomsWithClackingBlocks()), TestName);
 
 // ---- The level builder's content ----
 

@@ -124,6 +124,38 @@ PropBuilder BlockTower() {
     return p;
 }
 
+// A toy chest with two letter blocks left loose on the left of its lid, in the plane of flight: a
+// landing too short knocks them down, and they clack at each hit until they first reach the floor.
+// They are loose bodies from their first frame (a block frozen then never clacks) and start at rest
+// on the lid, so they stand as they were however long the room waits down the row, and a route
+// that lands short of them plays the same every time. Their boxes are recorded as tops so that the
+// planner's route check flies clear of them.
+PropBuilder BlockChest() {
+    PropBuilder p = ToyChest();
+    p.name = "BlockChest";
+    p.root["name"] = p.name;
+    p.material = Material::Plastic;
+    p.partMaterials = {{"Chest", Material::Wood}, {"Lid", Material::Wood}};
+    constexpr float SIDE = 0.36f, LID_TOP = 0.85f;
+    const char* colors[] = {"#ff595e", "#ffca3a"};
+    const Vec3 at[] = {{-0.5f, LID_TOP + SIDE / 2, 0}, {-0.48f, LID_TOP + SIDE * 1.5f, 0}};
+    for (int i = 0; i < 2; ++i) {
+        Json block =
+            Object("Block" + std::to_string(i + 1), at[i],
+                   Json::array({Renderer(RoundedBoxMesh({SIDE, SIDE, SIDE}, 0.04f), Paint(colors[i])),
+                                BoxColliderComp({SIDE, SIDE, SIDE}),
+                                {{"type", "Rigidbody"}, {"mass", 0.3f}},
+                                {{"type", "CubesSound"}, {"soundName", "plasticDrop"}}}),
+                   {0, i * 15.0f, 0});
+        AddChild(block, Object("Letter", {0, 0, -SIDE / 2 - 0.005f},
+                               Json::array({Renderer(BoxMesh({0.2f, 0.2f, 0.01f}), Paint("#ffffff"))})));
+        AddChild(p.root, block);
+        p.solids.push_back({at[i].x - SIDE / 2, at[i].x + SIDE / 2, at[i].y - SIDE / 2, at[i].y + SIDE / 2,
+                            true, -SIDE / 2, SIDE / 2});
+    }
+    return p;
+}
+
 // ---- Kitchen ----
 
 PropBuilder KitchenCounter() {
@@ -428,6 +460,7 @@ std::map<std::string, PropInfo> WriteProps(const std::string& outAssets,
         {"kids", BunkBed()},
         {"kids", ToyBlock()},
         {"kids", BlockTower()},
+        {"kids", BlockChest()},
         {"kitchen", KitchenCounter()},
         {"kitchen", Fridge()},
         {"kitchen", Table()},

@@ -28,6 +28,7 @@
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelsControl.h"
 #include "game/ui/ScreenRegistry.h"
+#include "game/ui/consent/ConsentComponents.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -99,6 +100,7 @@ protected:
             RegisterCoreComponents();
             RegisterLevelComponents();
             RegisterScreenManagerComponents();  // the tutorial overlay
+            RegisterConsentComponents();        // the result screens' font fixes
             registered = true;
         }
         engine::Layers::Reset();

@@ -106,12 +106,8 @@ def progress_track():
 
 
 def insta_glyph(pos):
-    """A camera-like glyph drawn from shapes: a rounded square outline, a lens ring, a dot."""
-    return node("Glyph", [rect(pos, (72, 72))], [
-        node("Frame", [rect((0, 0), (72, 72)), image(P["WHITE"], "rounded_outline:21:7")]),
-        node("Lens", [rect((0, 0), (34, 34)), image(P["WHITE"], "ring")]),
-        node("Dot", [rect((19, 19), (11, 11)), image(P["WHITE"], "circle")]),
-    ])
+    """The social page's glyph: a heart, our own sign for "follow us"."""
+    return icon("Glyph", "heart", pos, (80, 80))
 
 
 def insta_button():
@@ -233,6 +229,9 @@ def result_screen(file_name, screen_type, won):
     pulse = {"type": "TweenAnimation", "kind": "Scale", "to": [1.08, 1.08, 1], "duration": 0.6, "ease": "InOutSine",
              "loops": -1, "loopType": "Yoyo"}
     content[-1]["components"].append(pulse)
+    # The long Russian and Turkish invitations read better in the narrower regular face than
+    # shrunk in the bold one; Japanese keeps its set size.
+    content[-1]["components"].append({"type": "LocalizeReplaceFont", "font": "Regular"})
     content[-1]["active"] = False
     if won:
         content.insert(0, stars())

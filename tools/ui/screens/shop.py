@@ -37,12 +37,8 @@ def pill(name, pos, size, color, anchor=(0.5, 0.5), children=None, active=True):
 
 
 def insta_glyph(size=40):
-    """A camera glyph from shapes (a rounded square outline, a lens ring, a dot): the social page."""
-    return node("Glyph", [rect((0, 0), (size, size))], [
-        node("Frame", [rect((0, 0), (size, size)), image(P["WHITE"], f"rounded_outline:{size * 0.3:.0f}:{size * 0.1:.0f}")]),
-        node("Lens", [rect((0, 0), (size * 0.46, size * 0.46)), image(P["WHITE"], "ring")]),
-        node("Dot", [rect((size * 0.27, size * 0.27), (size * 0.13, size * 0.13)), image(P["WHITE"], "circle")]),
-    ])
+    """The social page's glyph: a heart, our own sign for "follow us"."""
+    return icon("Glyph", "heart", (0, 0), (size, size))
 
 
 # ---- One bottle tile ----
