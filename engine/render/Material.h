@@ -7,6 +7,9 @@
 //   Wall   "_MainColor"  like Lit; the wall colour multiplies the wallpaper texture
 //   Unlit  "_Color"      no lighting (screens, glowing bits, effects)
 // Every shader reads the texture "_MainTex" (offset and scale apply to it) and "_EmissionColor".
+// Lit and Wall also read "_OutlineColor" (a line along the silhouette) and "_RimColor" (a band
+// just inside it), each with its alpha as strength; unset or alpha 0 draws neither and costs
+// nothing. Meant for the few objects that must stand out from any background.
 //
 // Materials are shared: a template's material is one object for all its copies. A renderer's
 // `material()` makes its own copy on first use; changing that copy changes only that renderer.
@@ -32,6 +35,8 @@ public:
     static constexpr const char* MAIN_COLOR = "_MainColor";
     static constexpr const char* EMISSION_COLOR = "_EmissionColor";
     static constexpr const char* MAIN_TEX = "_MainTex";
+    static constexpr const char* OUTLINE_COLOR = "_OutlineColor";
+    static constexpr const char* RIM_COLOR = "_RimColor";
 
     static std::shared_ptr<Material> Create(ShaderKind shader = ShaderKind::Lit);
     /// A copy with its own properties (the textures themselves stay shared).

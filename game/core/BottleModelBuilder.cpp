@@ -14,6 +14,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureRecipes.h"
+#include "game/data/BottleEdge.h"
 #include "game/data/BottleModel.h"
 
 #include <fmt/format.h>
@@ -418,6 +419,13 @@ std::shared_ptr<Material> BodyMaterial(const BottleModel& model) {
     return m;
 }
 
+// The body and the label carry the silhouette's line and band; the cap, small and seen from
+// above, would turn its top into the line.
+void SetEdge(Material& m, const BottleEdge& edge) {
+    m.SetColor(Material::OUTLINE_COLOR, edge.line);
+    m.SetColor(Material::RIM_COLOR, edge.band);
+}
+
 // ---- Objects ------------------------------------------------------------------------------
 
 engine::GameObject* AddPart(engine::World& world, engine::Transform& parent, std::string_view name,
@@ -715,7 +723,10 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
     } else {
         body = Turned("body", shape.profile, bodyCut);
     }
-    AddPart(world, at, BODY_NAME, body, BodyMaterial(model));
+    const BottleEdge edge = BottleEdge::Of(model);
+    std::shared_ptr<Material> bodyMaterial = BodyMaterial(model);
+    SetEdge(*bodyMaterial, edge);
+    AddPart(world, at, BODY_NAME, body, bodyMaterial);
 
     if (seeThrough) {
         const float fill = FillHeight(shape);
@@ -725,8 +736,8 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
                 liquid.push_back({std::max(q.x - LIQUID_GAP, 0.0f), std::max(q.y, LIQUID_GAP)});
         liquid.push_back({std::max(RadiusAt(shape.profile, fill) - LIQUID_GAP, 0.0f), fill});
         liquid.push_back({0, fill});
-        auto material =
-            MakeMaterial(model.name + " liquid", Opaque(Shade(model.bodyColor, 0.82f)), 0.5f, 0.2f);
+        auto material = MakeMaterial(model.name + " liquid",
+                                     Opaque(Shade(model.bodyColor, BottleModel::LIQUID_SHADE)), 0.5f, 0.2f);
         if (model.finish == EBottleFinish::Glow)
             material->SetColor(Material::EMISSION_COLOR, Shade(Opaque(model.bodyColor), 0.3f));
         AddPart(world, at, LIQUID_NAME, Turned("liquid", liquid, bodyCut), material);
@@ -738,6 +749,7 @@ engine::GameObject* BottleModelBuilder::Build(engine::World& world, const Bottle
         auto material = MakeMaterial(model.name + " label", Opaque(model.labelColor), 0.2f, 0.15f);
         material->SetMainTexture(LabelPrint());
         material->doubleSided = true;
+        SetEdge(*material, edge);
         AddPart(
             world, at, LABEL_NAME,
             Turned("label", WallBetween(shape.profile, shape.band.x, shape.band.y, LABEL_OFFSET), labelCut),

@@ -1,6 +1,9 @@
 #pragma once
 // Keeps the horizontal view of the reference portrait screen on taller screens by widening the
-// vertical field of view; wider screens keep minFov. Computed once, on the first frame.
+// vertical field of view, up to maxFov; wider screens keep minFov. Computed once, on the first
+// frame. A camera whose subject must keep its size on screen (the standard camera and the bottle)
+// caps the widening: on a taller screen it then shows as much around the subject as before and
+// less to the sides.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -18,6 +21,8 @@ public:
     float defaultFov = 60.0f;
     /// Smallest vertical field of view allowed, degrees.
     float minFov = 60.0f;
+    /// Widest vertical field of view allowed, degrees (at least minFov; wins over minFov).
+    float maxFov = 179.0f;
     /// The reference screen, pixels.
     int defaultWidth = 1080;
     int defaultHeight = 1920;

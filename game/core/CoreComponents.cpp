@@ -16,7 +16,7 @@
 // |                    | offsetByAspect: bool                                                             |
 // | CamMode            | standardCamera, vipCamera: paths to objects with a Camera                        |
 // | CamFov             | thisCamera: path to an object with a Camera; defaultFov 60, minFov 60,           |
-// |                    | defaultWidth 1080, defaultHeight 1920                                            |
+// |                    | maxFov 179, defaultWidth 1080, defaultHeight 1920                                |
 // | SelfGame           | lastActionDelay: list of seconds before each replayed tap (on the bottle)        |
 // | IdleJumping        | body, modelRoot, ShatteredPrefab (a shards object), collider, box, trail, and the |
 // |                    | flight values firstKickPower, preVector, torqPower, flips, overshootTimeKoeff... |
@@ -153,6 +153,7 @@ void RegisterCoreComponents() {
         .Field("thisCamera", &CamFov::thisCamera)
         .Field("defaultFov", &CamFov::defaultFov)
         .Field("minFov", &CamFov::minFov)
+        .Field("maxFov", &CamFov::maxFov)
         .Field("defaultWidth", &CamFov::defaultWidth)
         .Field("defaultHeight", &CamFov::defaultHeight);
     RegisterBottleVisualComponents();

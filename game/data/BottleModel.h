@@ -33,6 +33,13 @@ struct BottleModel {
     /// How tall the cap stands above the neck's top; its radius follows the neck.
     float capHeight = 0.0f;
     EBottleFinish finish = EBottleFinish::Plastic;
+    /// The silhouette's line and the band inside it (see BottleEdge), alpha the strength; alpha 0
+    /// (the default) takes the colours that follow from the body.
+    glm::vec4 outlineColor{0.0f};
+    glm::vec4 rimColor{0.0f};
+
+    /// How much darker than the body what a see-through bottle holds is.
+    static constexpr float LIQUID_SHADE = 0.82f;
 
     /// The height of the body's top (the profile's last point).
     float NeckTop() const { return profile.empty() ? 0.0f : profile.back().y; }

@@ -114,7 +114,7 @@ std::optional<BottleModel> ReadModel(const json& j, const std::string& prefix,
     }
     BottleModel m;
     bool ok = reader.OnlyKnown({"name", "profile", "segments", "bodyColor", "labelColor", "capColor",
-                                "labelBand", "capShape", "capHeight", "finish"});
+                                "labelBand", "capShape", "capHeight", "finish", "outlineColor", "rimColor"});
     ok = reader.Read("name", m.name, false) && ok;
     if (reader.Read("profile", m.profile, true)) {
         ok = CheckProfile(m.profile, reader) && ok;
@@ -145,6 +145,8 @@ std::optional<BottleModel> ReadModel(const json& j, const std::string& prefix,
         ok = false;
     }
     ok = reader.ReadEnum("finish", BOTTLE_FINISHES, m.finish, false) && ok;
+    ok = reader.Read("outlineColor", m.outlineColor, false) && ok;
+    ok = reader.Read("rimColor", m.rimColor, false) && ok;
     if (!ok) return std::nullopt;
     return m;
 }

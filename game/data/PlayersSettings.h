@@ -9,8 +9,10 @@
 //            "model": { "name": "Soda bottle", "profile": [[0, 0], [0.2, 0], ..., [0, 0.82]],
 //                       "segments": 32, "bodyColor": "#8a3b12", "labelColor": "#e03030",
 //                       "capColor": [1, 0.2, 0.2, 1], "labelBand": [0.25, 0.5],
-//                       "capShape": "Screw", "capHeight": 0.08, "finish": "Glass" } }
-// PlayerType, groupType and model are required; enumerations go by name; colours are
+//                       "capShape": "Screw", "capHeight": 0.08, "finish": "Glass",
+//                       "outlineColor": "#101820e6", "rimColor": "#e8f4ffc0" } }
+// PlayerType, groupType and model are required (outlineColor and rimColor are optional: see
+// BottleEdge); enumerations go by name; colours are
 // "#rrggbb[aa]" or [r, g, b, a]. See BottleModel for the limits of a model.
 
 #include "game/data/EPlayerType.h"

@@ -22,6 +22,11 @@ public:
     static int Level() { return _level; }
 
     static engine::RandomStream& Stream() { return _stream; }
+    /// A stream of its own for one piece of dressing of the level being built (slot: which one,
+    /// such as a room's place in the row), seeded by the progress level and the slot. Dressing
+    /// added later draws from it, so the props' draws from Stream() and the routes proven with
+    /// them stay as they were.
+    static engine::RandomStream DressingStream(int slot);
     static float Value() { return _stream.Value(); }
     static int Range(int minInclusive, int maxExclusive) { return _stream.Range(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) {

@@ -256,6 +256,12 @@ void LevelsControl::CreatePoolessLevel(LevelDef* room, bool hidden) {
     else if (Rooms.size() == 1)
         room->CreatePointOff();
     Rooms.emplace_back(room);
+    // The floor in front of the route is dressed for the room's type.
+    if (engine::Transform* front = room->transform().Find("Foreground"))
+        if (auto* designs = front->gameObject().GetComponent<RoomTypeDesigns>()) {
+            engine::RandomStream stream = LevelRandom::DressingStream(int(Rooms.size()));
+            designs->ChooseFrom(room->roomType, stream);
+        }
     if (hidden) room->gameObject().SetActive(false);
 }
 

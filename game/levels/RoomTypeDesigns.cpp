@@ -9,6 +9,10 @@
 namespace game {
 
 void RoomTypeDesigns::Choose(RoomType type) {
+    ChooseFrom(type, LevelRandom::Stream());
+}
+
+void RoomTypeDesigns::ChooseFrom(RoomType type, engine::RandomStream& stream) {
     const std::string prefix = std::string(ROOM_TYPES.Name(type)) + "_";
     std::vector<engine::GameObject*> designs;
     engine::GameObject* fallback = nullptr;
@@ -21,7 +25,7 @@ void RoomTypeDesigns::Choose(RoomType type) {
             designs.push_back(&child);
     }
     engine::GameObject* chosen =
-        designs.empty() ? nullptr : designs[size_t(LevelRandom::Range(0, int(designs.size())))];
+        designs.empty() ? nullptr : designs[size_t(stream.Range(0, int(designs.size())))];
     for (size_t i = 0; i < self.ChildCount(); ++i) {
         engine::GameObject& child = self.GetChild(i)->gameObject();
         child.SetActive(&child == chosen || (!chosen && &child == fallback));

@@ -6,6 +6,7 @@
 // poster and the finish area's dressing are made so.
 
 #include "engine/core/Component.h"
+#include "engine/core/RandomStream.h"
 #include "game/data/RoomType.h"
 
 #include <string>
@@ -14,8 +15,11 @@ namespace game {
 
 class RoomTypeDesigns : public engine::Component {
 public:
-    /// Shows one of the room type's designs (or the default) and hides the others.
+    /// Shows one of the room type's designs (or the default) and hides the others; the level's
+    /// stream (LevelRandom::Stream) draws which.
     void Choose(RoomType type);
+    /// The same with the draw from another stream.
+    void ChooseFrom(RoomType type, engine::RandomStream& stream);
     /// The design shown ("" for the default picture).
     const std::string& Shown() const { return _shown; }
 

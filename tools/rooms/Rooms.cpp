@@ -5,6 +5,7 @@
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/RoomType.h"
 #include "tools/rooms/FinishDressing.h"
+#include "tools/rooms/ForegroundDressing.h"
 #include "tools/rooms/JsonWriter.h"
 #include "tools/rooms/Props.h"
 #include "tools/rooms/RoomLayout.h"
@@ -329,6 +330,7 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
     AddChild(room, saves);
     AddChild(room, Shell(theme, x0, length, length));
     AddChild(room, furniture);
+    AddChild(room, ForegroundDressing(spec.type, x0, length));
     Json coins = Object("Coins", {});
     int coinCount = 0;
     for (size_t i = 1; i < spec.steps.size() + 1 && i - 1 < apexes.size(); ++i) {

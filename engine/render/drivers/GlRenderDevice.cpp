@@ -23,14 +23,14 @@ namespace {
 struct MeshProgram {
     GLuint id = 0;
     GLint model, viewProj, normalMatrix, texST, tex, color, emission, smoothness, rim, cameraPos, lightDir,
-        lightColor, ambientSky, ambientGround, fog, fogColor;
+        lightColor, ambientSky, ambientGround, fog, fogColor, outline, rimBand;
     uint64_t viewSerial = 0;  // the view whose uniforms it holds
     bool failed = false;      // did not build (said once in the log)
 };
 
 // The mesh shader's variants (GlShaders.h), one bit per define.
-enum MeshVariantBit : int { TEXTURED = 1, LIT = 2, SHINY = 4, FOG = 8, VERTEX_LIT = 16 };
-constexpr int MESH_VARIANTS = 32;
+enum MeshVariantBit : int { TEXTURED = 1, LIT = 2, SHINY = 4, FOG = 8, VERTEX_LIT = 16, OUTLINE = 32 };
+constexpr int MESH_VARIANTS = 64;
 
 std::string VariantDefines(int variant) {
     std::string d;
@@ -39,11 +39,14 @@ std::string VariantDefines(int variant) {
     if (variant & SHINY) d += "#define SHINY\n";
     if (variant & FOG) d += "#define FOG\n";
     if (variant & VERTEX_LIT) d += "#define VERTEX_LIT\n";
+    if (variant & OUTLINE) d += "#define OUTLINE\n";
     return d + gl::MESH_LIGHTING;
 }
 
-// Unlit materials ignore the lighting bits, so those variants are never built.
+// Unlit materials ignore the lighting bits, so those variants are never built; an outline is
+// only drawn lit per fragment.
 bool IsUsedVariant(int variant) {
+    if ((variant & OUTLINE) && (!(variant & LIT) || (variant & VERTEX_LIT))) return false;
     return (variant & LIT) || !(variant & (SHINY | VERTEX_LIT));
 }
 
@@ -484,6 +487,8 @@ private:
             p.ambientGround = u("u_ambientGround");
             p.fog = u("u_fog");
             p.fogColor = u("u_fogColor");
+            p.outline = u("u_outline");
+            p.rimBand = u("u_rimBand");
         }
         return true;
     }
@@ -846,11 +851,19 @@ private:
         if (m.shader != ShaderKind::Unlit) {
             variant |= LIT;
             if (m.smoothness > 0.0f || m.rim > 0.0f) variant |= SHINY;
+            if (HasOutline(m)) variant |= OUTLINE;
             // Both sides of a double-sided face are lit, which needs the facing per fragment.
-            if (gm.flat && !m.doubleSided) variant |= VERTEX_LIT;
+            else if (gm.flat && !m.doubleSided)
+                variant |= VERTEX_LIT;
         }
         if (_view->settings.fog) variant |= FOG;
         return variant;
+    }
+
+    static bool HasOutline(const Material& m) {
+        for (const char* property : {Material::OUTLINE_COLOR, Material::RIM_COLOR})
+            if (m.HasColor(property) && m.GetColor(property).a > 0.0f) return true;
+        return false;
     }
 
     MeshProgram& SelectMeshProgram(int variant) {
@@ -902,6 +915,13 @@ private:
         glUniform4f(p.texST, scale.x, scale.y, offset.x, offset.y);
         glUniform1f(p.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
         glUniform1f(p.rim, std::clamp(m.rim, 0.0f, 1.0f));
+        if (variant & OUTLINE)
+            for (auto [location, property] :
+                 {std::pair{p.outline, Material::OUTLINE_COLOR}, std::pair{p.rimBand, Material::RIM_COLOR}}) {
+                const glm::vec4 o = m.HasColor(property) ? m.GetColor(property) : glm::vec4(0.0f);
+                const glm::vec3 ol = ToLinear(glm::vec3(o));
+                glUniform4f(location, ol.r, ol.g, ol.b, std::clamp(o.a, 0.0f, 1.0f));
+            }
         if (variant & TEXTURED) BindTexture(m.mainTexture().get());
         if (m.doubleSided) {
             glDisable(GL_CULL_FACE);

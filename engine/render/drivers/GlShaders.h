@@ -98,6 +98,8 @@ void main() {
 //   SHINY     the specular highlight and the rim light (a lit material with either set)
 //   FOG       distance fog (the view has fog on)
 //   VERTEX_LIT  the light worked out per corner (see MESH_VERTEX)
+//   OUTLINE   a line and a light band along the silhouette (a LIT material with "_OutlineColor"
+//             or "_RimColor"; always lit per fragment, as the silhouette needs the view per pixel)
 inline constexpr const char* MESH_FRAGMENT = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
@@ -113,6 +115,10 @@ uniform sampler2D u_tex;
 uniform vec4 u_color;        // linear
 uniform vec3 u_emission;     // linear
 uniform vec3 u_fogColor;     // linear
+#ifdef OUTLINE
+uniform vec4 u_outline;      // the line: linear colour, strength
+uniform vec4 u_rimBand;      // the band inside it: linear colour, strength
+#endif
 out vec4 o_color;
 void main() {
     // Gamma 2 stands in for sRGB: squares and square roots are much cheaper than pow for a
@@ -137,6 +143,18 @@ void main() {
 #else
     vec3 c = base.rgb + u_emission;
 #endif
+    float alpha = base.a;
+#if defined(OUTLINE) && defined(LIT) && !defined(VERTEX_LIT)
+    // Where the surface turns away from the view it meets the background: a light band there and
+    // a line at the very edge keep the shape readable against light and dark rooms alike, and
+    // make a see-through body's rim as solid as thick glass looks.
+    float facing = abs(dot(n, normalize(u_cameraPos - v_worldPos)));
+    float band = (1.0 - smoothstep(0.45, 0.78, facing)) * u_rimBand.a;
+    float line = (1.0 - smoothstep(0.26, 0.44, facing)) * u_outline.a;
+    c = mix(c, u_rimBand.rgb, band);
+    c = mix(c, u_outline.rgb, line);
+    alpha = max(alpha, max(band, line));
+#endif
 #if defined(FOG) && defined(VERTEX_LIT)
     c = mix(c, u_fogColor, v_fog);
 #elif defined(FOG)
@@ -144,7 +162,7 @@ void main() {
 #endif
     // A soft shoulder instead of a hard clip keeps bright highlights from flattening.
     c = c / (1.0 + max(c - 0.8, 0.0) * 1.25);
-    o_color = vec4(sqrt(clamp(c, 0.0, 1.0)), base.a);
+    o_color = vec4(sqrt(clamp(c, 0.0, 1.0)), alpha);
 }
 )";
 

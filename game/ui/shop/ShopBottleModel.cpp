@@ -8,6 +8,8 @@
 #include "game/core/BottleModelBuilder.h"
 #include "game/data/PlayerData.h"
 
+#include <utility>
+
 namespace game {
 
 engine::GameObject* ShopBottleModel::Create(engine::World& world, const PlayerData& entry,
@@ -31,9 +33,13 @@ ShopBottleModel::OwnMaterials ShopBottleModel::TakeOwnMaterials(engine::GameObje
     for (engine::MeshRenderer* renderer : model.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         engine::Material* own = renderer->material();
         const bool glows = own->HasColor(engine::Material::EMISSION_COLOR);
+        auto edge = [&](const char* property) {
+            return own->HasColor(property) ? own->GetColor(property) : glm::vec4(0.0f);
+        };
         out.entries.push_back(
             {renderer, own->color(),
-             glows ? own->GetColor(engine::Material::EMISSION_COLOR) : glm::vec4(0, 0, 0, 1)});
+             glows ? own->GetColor(engine::Material::EMISSION_COLOR) : glm::vec4(0, 0, 0, 1),
+             edge(engine::Material::OUTLINE_COLOR), edge(engine::Material::RIM_COLOR)});
     }
     return out;
 }
@@ -45,6 +51,10 @@ void ShopBottleModel::OwnMaterials::SetLit(bool lit) const {
         engine::Material* own = renderer->material();
         own->SetColor(lit ? e.color : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         own->SetColor(engine::Material::EMISSION_COLOR, lit ? e.emission : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        // A locked skin is a plain black shape: its edge would give its colours away.
+        for (auto [property, colour] : {std::pair{engine::Material::OUTLINE_COLOR, e.outline},
+                                        std::pair{engine::Material::RIM_COLOR, e.rim}})
+            if (colour.a > 0.0f) own->SetColor(property, lit ? colour : glm::vec4(glm::vec3(colour), 0.0f));
     }
 }
 

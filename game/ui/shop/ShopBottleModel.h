@@ -38,11 +38,13 @@ public:
             glm::vec4 color{1.0f};
             /// Black when the material had no glow of its own.
             glm::vec4 emission{0.0f, 0.0f, 0.0f, 1.0f};
+            /// The silhouette's line and band (alpha 0 when the material has none).
+            glm::vec4 outline{0.0f}, rim{0.0f};
         };
         std::vector<Entry> entries;
 
         bool Empty() const { return entries.empty(); }
-        /// lit: the model's own colours; otherwise black (0, 0, 0, 1) without glow.
+        /// lit: the model's own colours; otherwise black (0, 0, 0, 1) without glow or edge.
         void SetLit(bool lit) const;
     };
     /// Takes every renderer's own material below the model.

@@ -75,7 +75,7 @@ protected:
         ro.multisampleInSoftware = true;  // screenshots are smooth-edged
         renderer = RenderSystem::CreateOpenGl(ro, &why);
         ASSERT_TRUE(renderer) << why;
-        EXPECT_EQ(renderer->WarmUpShaders(), 21);  // the sprite program and the mesh program's 20 variants
+        EXPECT_EQ(renderer->WarmUpShaders(), 29);  // the sprite program and the mesh program's 28 variants
         renderer->SetOffscreenTarget(W, H);
         world = std::make_unique<World>();
         world->AddModule(renderer.get());

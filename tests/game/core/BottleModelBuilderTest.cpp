@@ -11,6 +11,7 @@
 #include "game/GameSetup.h"
 #include "game/GameTestSupport.h"
 #include "game/core/BottleModelBuilder.h"
+#include "game/data/BottleEdge.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayersSettings.h"
 
@@ -158,6 +159,30 @@ TEST_F(BottleModelBuilderTest, PartsTakeTheParentsLayerAndEachModelItsOwnMateria
     MeshRenderer* bodyB = b->GetComponentInChildren<MeshRenderer>();
     EXPECT_EQ(bodyA->mesh, bodyB->mesh);
     EXPECT_NE(bodyA->sharedMaterial, bodyB->sharedMaterial);
+}
+
+TEST_F(BottleModelBuilderTest, TheBodyAndLabelCarryTheSilhouettesEdgeAndTheCapDoesNot) {
+    BottleModel model = ShippedSkins().front().model;
+    model.outlineColor = {0.1f, 0.0f, 0.2f, 1.0f};  // named by the skin: wins over the derived line
+    GameObject* root = BottleModelBuilder::Build(world, model);
+    const game::BottleEdge edge = game::BottleEdge::Of(model);
+    EXPECT_EQ(edge.line, model.outlineColor);
+    const struct {
+        std::string_view part;
+        bool edged;
+    } parts[] = {{BottleModelBuilder::BODY_NAME, true},
+                 {BottleModelBuilder::LABEL_NAME, true},
+                 {BottleModelBuilder::CAP_NAME, false}};
+    for (const auto& p : parts) {
+        engine::Transform* t = root->transform().Find(p.part);
+        ASSERT_NE(t, nullptr) << p.part;
+        const engine::Material& m = *t->gameObject().GetComponent<MeshRenderer>()->sharedMaterial;
+        EXPECT_EQ(m.HasColor(engine::Material::OUTLINE_COLOR), p.edged) << p.part;
+        EXPECT_EQ(m.HasColor(engine::Material::RIM_COLOR), p.edged) << p.part;
+        if (!p.edged) continue;
+        EXPECT_EQ(m.GetColor(engine::Material::OUTLINE_COLOR), edge.line) << p.part;
+        EXPECT_EQ(m.GetColor(engine::Material::RIM_COLOR), edge.band) << p.part;
+    }
 }
 
 TEST_F(BottleModelBuilderTest, ABrokenModelIsLoggedByNameAndStillGivesABottle) {

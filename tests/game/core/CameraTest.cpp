@@ -97,6 +97,14 @@ TEST(CameraShape, OffsetFactorAndFieldOfViewFollowTheScreenShape) {
     const Case cases[] = {{1080, 1920, 60.0f}, {1080, 2400, 71.6f}, {1080, 2340, 70.3f}, {1536, 2048, 60.0f}};
     CamFov fov;
     for (const Case& c : cases) EXPECT_NEAR(fov.FovFor(c.w, c.h), c.fov, 0.06f) << c.w << "x" << c.h;
+    // A cap stops the widening on taller screens and leaves the reference screen alone.
+    CamFov capped;
+    capped.maxFov = 62.0f;
+    const Case cappedCases[] = {
+        {1080, 1920, 60.0f}, {1080, 2100, 62.0f}, {1080, 2340, 62.0f}, {1536, 2048, 60.0f}};
+    for (const Case& c : cappedCases)
+        EXPECT_NEAR(capped.FovFor(c.w, c.h), c.fov, 0.06f) << "capped " << c.w << "x" << c.h;
+    EXPECT_NEAR(capped.FovFor(1080, 1980), 61.5f, 0.06f) << "under the cap it still widens";
 }
 
 }  // namespace

@@ -120,6 +120,9 @@ TEST(PlayersSettingsTest, MalformedEntriesAreNamedAndLeftOut) {
         {R"({"PlayerType": "Bottle2", "groupType": "ForAds", "model": {"profile": [[0, 0], [0.2, 0.5], [0, 0.6]],)"
          R"( "bodyColor": "#ffffff", "labelBand": [0.5, 0.9]}})",
          "model: labelBand: [0.5, 0.9] is not a band"},
+        {R"({"PlayerType": "Bottle2", "groupType": "ForAds", "model": {"profile": [[0, 0], [0.2, 0.5], [0, 0.6]],)"
+         R"( "bodyColor": "#ffffff", "outlineColor": "dark"}})",
+         "model: outlineColor: expected a colour"},
     };
     for (const Case& c : cases) {
         const auto loaded =

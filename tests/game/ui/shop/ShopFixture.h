@@ -152,6 +152,12 @@ protected:
         auto* r = model ? model->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
         return r ? r->material()->color() : glm::vec4(-1.0f);
     }
+    /// The strength of the body's silhouette line (-1 without a model).
+    static float BodyOutline(VitrinePlayerItemView& tile) {
+        engine::GameObject* model = tile.ModelObj();
+        auto* r = model ? model->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+        return r ? r->material()->GetColor(engine::Material::OUTLINE_COLOR).a : -1.0f;
+    }
     /// Bottles of a catalog group in catalog order.
     static std::vector<EPlayerType> CatalogGroup(EPlayerGroupType group) {
         std::vector<EPlayerType> out;

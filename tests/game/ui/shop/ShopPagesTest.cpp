@@ -191,6 +191,8 @@ TEST_F(ShopPagesTest, LockedBottlesAreBlackSilhouettesAndUnlockedOnesKeepTheirCo
             EXPECT_NE(BodyColor(*tile), glm::vec4(0, 0, 0, 1));
         else
             EXPECT_EQ(BodyColor(*tile), glm::vec4(0, 0, 0, 1));
+        // A silhouette shows no edge that would give its colours away.
+        EXPECT_EQ(BodyOutline(*tile) > 0.0f, c.lit);
         EXPECT_EQ(Visible(tile->lockIconImage), c.lock);
         // The model is drawn by the tile's preview only: it lives on the UI layer.
         for (auto* r : tile->ModelObj()->GetComponentsInChildren<engine::MeshRenderer>(true))
