@@ -18,6 +18,7 @@ bool GameObject::ParentsActive() const {
 }
 
 void GameObject::UpdateActiveInHierarchy() {
+    _world.NoteStartConditionsChanged();
     const Transform* parent = _transform.Parent();
     _activeInHierarchy = _activeSelf && (!parent || parent->gameObject().activeInHierarchy());
     for (Transform* child : _transform.Children()) child->gameObject().UpdateActiveInHierarchy();
@@ -58,6 +59,7 @@ void GameObject::RunActivationHooks() {
             if (active) {
                 if (!c._awoken) {
                     c._awoken = true;
+                    _world.NoteStartConditionsChanged();
                     Guarded(c, "Awake", [&] { c.Awake(); });
                 }
                 if (c._enabled && !c._enableCalled && !c._destroyPending) {
@@ -88,6 +90,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool runHooks) {
     _world.RegisterComponent(raw);
     if (runHooks && _lastActiveInHierarchy) {
         raw->_awoken = true;
+        _world.NoteStartConditionsChanged();
         Guarded(*raw, "Awake", [&] { raw->Awake(); });
         if (raw->_enabled && !raw->_enableCalled && !raw->_destroyPending) {
             raw->_enableCalled = true;

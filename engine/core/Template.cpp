@@ -364,7 +364,17 @@ std::optional<nlohmann::json> TemplateLibrary::PeekRootComponent(std::string_vie
     if (!file) return std::nullopt;
     const FileText::Result text = FileText::Read(*file);
     if (!text) return std::nullopt;
-    json doc = json::parse(text.text, nullptr, false);
+    // Only the root object's own entries are read: its children (the bulk of a room) are checked
+    // by the parser but never built. A root is the document itself, or the first of "objects".
+    std::string topKey;
+    const json::parser_callback_t skipChildren = [&topKey](int depth, json::parse_event_t event,
+                                                           json& value) {
+        if (event != json::parse_event_t::key) return true;
+        if (depth == 1) topKey = value.get<std::string>();
+        const bool rootEntry = depth == 1 || (depth == 3 && topKey == "objects");
+        return !(rootEntry && value.get_ref<const std::string&>() == "children");
+    };
+    json doc = json::parse(text.text, skipChildren, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     if (doc.contains("objects")) {
         if (!doc["objects"].is_array() || doc["objects"].empty()) return std::nullopt;

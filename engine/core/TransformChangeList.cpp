@@ -31,6 +31,12 @@ std::vector<Transform*> TransformChangeList::Take() {
     return std::exchange(_changed, {});
 }
 
+void TransformChangeList::TakeInto(std::vector<Transform*>& out) {
+    for (Transform* t : _changed) t->_changeQueued = false;
+    out.clear();
+    out.swap(_changed);
+}
+
 void TransformChangeList::Queue(Transform& t) {
     t._changeQueued = true;
     _changed.push_back(&t);

@@ -26,6 +26,9 @@ public:
     /// The watched transforms changed since the last Take, each once, in the order they first
     /// changed; the queue is empty afterwards.
     std::vector<Transform*> Take();
+    /// As Take, into out (its old contents are dropped); the two buffers trade places, so a
+    /// caller that takes every step allocates nothing.
+    void TakeInto(std::vector<Transform*>& out);
     bool Empty() const { return _changed.empty(); }
 
 private:

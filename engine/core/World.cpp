@@ -79,6 +79,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component* c) {
+    ++_registrations;
     _components.push_back(c);
     _pendingStart.push_back(c);
     _updaters.push_back(c);
@@ -419,6 +420,11 @@ void World::RunHook(std::vector<Component*>& list, uint8_t hook, Fn&& fn) {
 }
 
 void World::RunStarts() {
+    // The ones left waiting cannot start while nothing they wait for changed: no walk over every
+    // inactive object's components each frame. A Start below that changes something counts.
+    if (_startConditions == _startConditionsSeen && _registrations == _registrationsSeen) return;
+    _startConditionsSeen = _startConditions;
+    _registrationsSeen = _registrations;
     std::vector<Component*> pending;
     pending.swap(_pendingStart);
     std::vector<Component*> waiting;

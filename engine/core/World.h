@@ -135,6 +135,9 @@ public:
 
     // Internal: called by GameObject and Component.
     void RegisterComponent(Component* c);
+    /// Something a waiting component's Start depends on changed: an object's activation, a
+    /// component's enabled flag or its Awake. Until it does, the waiting ones are not looked at.
+    void NoteStartConditionsChanged() { ++_startConditions; }
     void NotifyLayerChanged(GameObject& o);
     void NotifyParentChanged(GameObject& o);
 
@@ -158,6 +161,9 @@ private:
     // out to have only the base's empty hook leaves that list after its first call.
     std::vector<Component*> _updaters, _fixedUpdaters, _lateUpdaters;
     std::vector<Component*> _pendingStart;
+    // Counters of what can let a pending component start, and their values at the last look.
+    uint64_t _startConditions = 0, _registrations = 0;
+    uint64_t _startConditionsSeen = ~uint64_t(0), _registrationsSeen = ~uint64_t(0);
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<std::unique_ptr<Scene>> _scenes;

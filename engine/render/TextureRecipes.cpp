@@ -16,27 +16,35 @@ namespace {
 
 // ---- Small tools for painting tileable pictures in 0..1 texture space ----
 
+// A dry painter only lets the painter read its settings: the recipe is checked and sized without
+// the cost of its pixels, which are painted when a renderer first needs them.
 struct Painter {
     int w, h;
+    bool dry;
     std::vector<glm::vec4> px;
-    Painter(int width, int height, glm::vec4 ground)
-        : w(width), h(height), px(size_t(width) * height, ground) {}
+    Painter(int width, int height, glm::vec4 ground, bool dryRun = false)
+        : w(width), h(height), dry(dryRun), px(dryRun ? 0 : size_t(width) * height, ground) {}
 
     // Calls fn(u, v) at every pixel centre; fn returns the colour to write.
     template <typename Fn>
     void Each(Fn&& fn) {
+        if (dry) return;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 glm::vec4& c = px[size_t(y) * w + x];
                 c = fn((x + 0.5f) / w, (y + 0.5f) / h, c);
             }
     }
-    std::shared_ptr<Texture> ToTexture() const {
+    std::vector<uint8_t> ToBytes() const {
         std::vector<uint8_t> bytes(px.size() * 4);
         for (size_t i = 0; i < px.size(); ++i)
-            for (int k = 0; k < 4; ++k)
-                bytes[i * 4 + k] = uint8_t(std::lround(std::clamp(px[i][k], 0.0f, 1.0f) * 255.0f));
-        return Texture::Create(w, h, TextureFormat::Rgba8, std::move(bytes));
+            for (int k = 0; k < 4; ++k) {
+                // lround's value for a value >= 0 (half away from zero; exact in double), without
+                // the library call per channel.
+                const float v = std::clamp(px[i][k], 0.0f, 1.0f) * 255.0f;
+                bytes[i * 4 + k] = uint8_t(int(double(v) + 0.5));
+            }
+        return bytes;
     }
 };
 
@@ -501,6 +509,107 @@ bool PaintStars(Recipe& r, Painter& p, float px, uint32_t seed) {
     return true;
 }
 
+// A landscape painted over a whole wall: a sky fading to its horizon, a sun, clouds, a rainbow,
+// far and near rolling hills, round trees and flowers on the near hills, with a faint brush
+// grain. It is a picture, not a pattern: v runs up the wall and the picture repeats only from
+// left to right (lay it once over the wall's height, its size in the wall's proportions).
+// hills (waves of the near hills per picture, 1..8); colors [sky, horizon, far hills, near hills,
+// sun, cloud, treetop, trunk].
+bool PaintMural(Recipe& r, Painter& p, float, uint32_t seed) {
+    std::vector<glm::vec4> col;
+    int hills = 2;
+    if (!r.Colors(col, 8,
+                  {{0.55f, 0.78f, 0.93f, 1},
+                   {0.96f, 0.93f, 0.82f, 1},
+                   {0.55f, 0.76f, 0.62f, 1},
+                   {0.45f, 0.70f, 0.35f, 1},
+                   {1.0f, 0.82f, 0.30f, 1},
+                   {1, 1, 1, 1},
+                   {0.22f, 0.55f, 0.30f, 1},
+                   {0.55f, 0.38f, 0.25f, 1}}) ||
+        !r.Int("hills", hills, 1, 8))
+        return false;
+    constexpr float TAU = glm::two_pi<float>();
+    const float aspect = float(p.w) / float(p.h);  // the picture's width in picture heights
+    const float edge = 1.5f / float(p.h);          // a soft brush edge, in picture heights
+    // Across the picture's left and right edges: a signed distance in u of -0.5..0.5.
+    auto across = [](float du) { return du - std::round(du); };
+    auto farHill = [&](float u) {
+        return 0.30f + 0.035f * std::sin(TAU * 2 * u + 1.0f) + 0.02f * std::sin(TAU * 5 * u + 2.5f);
+    };
+    auto nearHill = [&](float u) {
+        return 0.17f + 0.05f * std::sin(TAU * hills * u) + 0.015f * std::sin(TAU * 3 * hills * u + 1.0f);
+    };
+    const glm::vec4 bands[] = {{0.96f, 0.55f, 0.55f, 0.8f},
+                               {0.98f, 0.75f, 0.50f, 0.8f},
+                               {0.98f, 0.92f, 0.55f, 0.8f},
+                               {0.62f, 0.85f, 0.60f, 0.8f},
+                               {0.55f, 0.72f, 0.92f, 0.8f}};
+    struct Cloud {
+        float u, v, size;
+    };
+    const Cloud clouds[] = {{0.12f, 0.80f, 0.05f}, {0.45f, 0.88f, 0.04f}, {0.62f, 0.66f, 0.035f}};
+    const int trees = hills * 3;
+    p.Each([&](float u, float v, glm::vec4) {
+        glm::vec4 c = glm::mix(col[1], col[0], glm::smoothstep(0.28f, 0.9f, v));
+        // The rainbow stands behind the hills, its foot on the far ones.
+        const float rainbow = glm::length(glm::vec2(across(u - 0.3f) * aspect, v - 0.2f));
+        for (int b = 0; b < 5; ++b) {
+            const float mid = 0.46f - 0.025f * float(b);
+            c = Over(c, bands[b], Cover(std::abs(rainbow - mid) - 0.0125f, edge));
+        }
+        // The sun with a ring of short rays.
+        const glm::vec2 sun(across(u - 0.8f) * aspect, v - 0.76f);
+        const float sr = glm::length(sun), ang = std::atan2(sun.y, sun.x);
+        c = Over(c, glm::vec4(glm::vec3(col[4]), 0.6f),
+                 Cover(sr - 0.085f - 0.02f * std::cos(12 * ang), edge));
+        c = Over(c, col[4], Cover(sr - 0.06f, edge));
+        // Puffy clouds: three bumps on a flat base.
+        for (const Cloud& k : clouds) {
+            const glm::vec2 d(across(u - k.u) * aspect, v - k.v);
+            float cloud =
+                std::max(std::abs(d.x) - 2.4f * k.size, std::abs(d.y + 0.3f * k.size) - 0.7f * k.size);
+            for (float bump : {-1.2f, 0.0f, 1.1f})
+                cloud =
+                    std::min(cloud, glm::length(d - glm::vec2(bump * k.size, bump == 0 ? 0.5f * k.size : 0)) -
+                                        k.size * (bump == 0 ? 1.15f : 0.85f));
+            c = Over(c, col[5], Cover(cloud, edge));
+        }
+        c = Over(c, col[2], Cover(v - farHill(u), edge));
+        // Round trees standing on the near hills.
+        for (int t = 0; t < trees; ++t) {
+            const float tu = (float(t) + 0.5f + 0.3f * (Hash01(t, 1, seed) - 0.5f)) / float(trees);
+            const float base = nearHill(tu) - 0.01f;
+            const float dx = across(u - tu) * aspect;
+            const float height = 0.07f + 0.04f * Hash01(t, 2, seed);
+            const float trunk = std::max(std::abs(dx) - 0.008f, std::abs(v - base - height / 2) - height / 2);
+            c = Over(c, col[7], Cover(trunk, edge));
+            const float crown =
+                glm::length(glm::vec2(dx, v - base - height)) - (0.035f + 0.015f * Hash01(t, 3, seed));
+            c = Over(c, col[6], Cover(crown, edge));
+        }
+        const float ground = v - nearHill(u);
+        c = Over(c, col[3], Cover(ground, edge));
+        // Flowers dotted over the near hills, on a grid that wraps across the picture.
+        if (ground < -0.01f) {
+            const int cols = 48 * std::max(1, int(std::round(aspect)));
+            const float fx = u * float(cols), fy = v * 40.0f;
+            const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+            const int wrapped = ((ix % cols) + cols) % cols;
+            const float h = Hash01(wrapped, iy, seed + 11u);
+            if (h < 0.25f) {
+                const glm::vec2 d((fx - float(ix) - 0.5f) / float(cols) * aspect,
+                                  (fy - float(iy) - 0.5f) / 40.0f);
+                const glm::vec4 petal = h < 0.08f ? col[4] : (h < 0.16f ? col[5] : bands[0]);
+                c = Over(c, petal, Cover(glm::length(d) - 0.004f, edge * 0.7f));
+            }
+        }
+        const float grain = 1.0f + 0.05f * (Fbm(u, v, 16, 3, seed) - 0.5f);
+        return glm::vec4(glm::vec3(c) * grain, c.a);
+    });
+    return true;
+}
+
 // The recipe kinds: adding one is a painter above and its row here. The order is the order the
 // error message lists them in.
 struct Kind {
@@ -511,7 +620,7 @@ constexpr Kind KINDS[] = {
     {"solid", PaintSolid},     {"stripes", PaintStripes}, {"checks", PaintChecks}, {"dots", PaintDots},
     {"tiles", PaintTiles},     {"wood", PaintWood},       {"noise", PaintNoise},   {"damask", PaintDamask},
     {"argyle", PaintArgyle},   {"floral", PaintFloral},   {"panels", PaintPanels}, {"bricks", PaintBricks},
-    {"chevron", PaintChevron}, {"tartan", PaintTartan},   {"stars", PaintStars},
+    {"chevron", PaintChevron}, {"tartan", PaintTartan},   {"stars", PaintStars},   {"mural", PaintMural},
 };
 
 const Kind* FindKind(std::string_view name) {
@@ -529,30 +638,34 @@ std::string KindList() {
     return out;
 }
 
-std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
+// Reads the recipe and sets size to the whole texture's; with out given, also paints it there as
+// RGBA8 bytes. The recipe is checked the same either way: false and error set when it is bad.
+bool Paint(const nlohmann::json& j, std::string& error, glm::ivec2& wholeSize, std::vector<uint8_t>* out) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string()) {
         error = "a texture recipe is an object with a \"kind\"";
-        return nullptr;
+        return false;
     }
     Recipe r{j, error};
     const std::string kindName = j["kind"].get<std::string>();
     glm::ivec2 size(256);
-    if (!r.Pair("size", size, 4, 2048)) return nullptr;
+    if (!r.Pair("size", size, 4, 2048)) return false;
     // "repeat": [x, y] paints one tile of size / repeat and lays it out x by y times: a pattern
     // for a long or tall surface keeps its motifs round.
     glm::ivec2 repeat(1);
-    if (!r.Pair("repeat", repeat, 1, 64)) return nullptr;
+    if (!r.Pair("repeat", repeat, 1, 64)) return false;
     const glm::ivec2 tile = glm::max(size / repeat, glm::ivec2(4));
     int seedInt = 1;
-    if (!r.Int("seed", seedInt, 0, 1 << 30)) return nullptr;
+    if (!r.Int("seed", seedInt, 0, 1 << 30)) return false;
     const Kind* kind = FindKind(kindName);
     if (!kind) {
         error = "unknown texture kind '" + kindName + "' (" + KindList() + ")";
-        return nullptr;
+        return false;
     }
-    Painter p(tile.x, tile.y, WHITE);
+    Painter p(tile.x, tile.y, WHITE, out == nullptr);
     const float px = 1.0f / float(std::min(tile.x, tile.y));  // one pixel in texture units
-    if (!kind->paint(r, p, px, uint32_t(seedInt)) || !r.NoUnknownKeys()) return nullptr;
+    if (!kind->paint(r, p, px, uint32_t(seedInt)) || !r.NoUnknownKeys()) return false;
+    wholeSize = tile * repeat;
+    if (!out) return true;
     if (repeat != glm::ivec2(1)) {
         Painter whole(tile.x * repeat.x, tile.y * repeat.y, WHITE);
         for (int y = 0; y < whole.h; ++y)
@@ -560,9 +673,8 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& j, std::string& error) {
                 whole.px[size_t(y) * whole.w + x] = p.px[size_t(y % tile.y) * tile.x + x % tile.x];
         p = std::move(whole);
     }
-    auto texture = p.ToTexture();
-    texture->name = kindName;
-    return texture;
+    *out = p.ToBytes();
+    return true;
 }
 
 std::map<std::string, std::weak_ptr<Texture>>& Cache() {
@@ -601,8 +713,16 @@ std::shared_ptr<Texture> TextureRecipes::Build(const nlohmann::json& recipe, std
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end())
         if (auto t = it->second.lock()) return t;
-    auto texture = Paint(recipe, error);
-    if (!texture) return nullptr;
+    glm::ivec2 size;
+    if (!Paint(recipe, error, size, nullptr)) return nullptr;
+    auto texture = Texture::CreatePainted(size.x, size.y, TextureFormat::Rgba8, [recipe] {
+        std::vector<uint8_t> bytes;
+        std::string unused;
+        glm::ivec2 sameSize;
+        Paint(recipe, unused, sameSize, &bytes);
+        return bytes;
+    });
+    texture->name = recipe["kind"].get<std::string>();
     cache[key] = texture;
     return texture;
 }

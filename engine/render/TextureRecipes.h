@@ -8,7 +8,8 @@
 // a texture stretched over a long or tall surface). Each kind (Kinds()) is a
 // painter in TextureRecipes.cpp, documented there with its own settings and colours; a new kind
 // is one painter and its row in that file's kind table.
-// Every kind tiles seamlessly. The same recipe always gives the same pixels.
+// Every kind tiles seamlessly (the mural, a picture over a wall, from left to right only). The same
+// recipe always gives the same pixels.
 
 #include "engine/render/Texture.h"
 

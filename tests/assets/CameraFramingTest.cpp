@@ -45,6 +45,7 @@ struct Framing {
     float nextTopLeft = 0;  // screen x of the next top's ends, over the screen's width
     float nextTopRight = 0;
     float secondTopLeft = 0;  // screen x of the near end of the top after it
+    float bottleX = 0;        // screen x of the bottle's middle, over the screen's width
 };
 
 // The tops ahead of the bottle along the route (z = 0): stretches of x where a ray from above
@@ -123,6 +124,7 @@ Framing FrameFirstLevel(int width, int height) {
             const glm::vec3 c = model.Center();
             f.bottleShare = (screenY({c.x, model.min.y, c.z}) - screenY({c.x, model.max.y, c.z})) / h;
             f.floorShare = 1.0f - screenY({c.x, model.min.y, 0.0f}) / h;
+            f.bottleX = screenX(c.x, c.y);
             const auto tops = TopsAhead(physics, bottle.transform().Position());
             if (tops.size() >= 2) {
                 const float y = model.min.y;
@@ -143,14 +145,20 @@ TEST(CameraFramingTest, TheBottleKeepsItsSizeAndTheRouteAheadStaysInView) {
         const Framing f = FrameFirstLevel(s.width, s.height);
         const std::string screen = std::to_string(s.width) + "x" + std::to_string(s.height);
         std::printf(
-            "%s: bottle %.3f of the height, floor below it %.3f, next top %.3f..%.3f, the one after "
-            "from %.3f of the width\n",
-            screen.c_str(), f.bottleShare, f.floorShare, f.nextTopLeft, f.nextTopRight, f.secondTopLeft);
+            "%s: bottle %.3f of the height at %.3f of the width, floor below it %.3f, next top "
+            "%.3f..%.3f, the one after from %.3f of the width\n",
+            screen.c_str(), f.bottleShare, f.bottleX, f.floorShare, f.nextTopLeft, f.nextTopRight,
+            f.secondTopLeft);
         if (referenceShare == 0.0f) referenceShare = f.bottleShare;
-        // The default bottle's drawn height (0.94 units) on the reference screen.
-        EXPECT_GE(f.bottleShare, 0.09f) << screen;
-        EXPECT_GE(f.bottleShare, referenceShare * 0.99f) << screen << ": a taller screen, a smaller bottle";
+        // The default bottle's drawn height (0.94 units): a tenth of the reference screen. A taller
+        // screen is narrower for the same height, so its view widens a little (up to the camera's
+        // widest) to keep the top after the next one in sight; the bottle then loses at most a tenth.
+        EXPECT_GE(f.bottleShare, s.height == 1920 ? 0.10f : 0.09f) << screen;
+        EXPECT_GE(f.bottleShare, referenceShare * 0.9f)
+            << screen << ": a taller screen, a much smaller bottle";
         EXPECT_LE(f.floorShare, 0.20f) << screen;
+        // Room behind the bottle for a tilted bottle and the start of its flight.
+        EXPECT_GE(f.bottleX, 0.11f) << screen << ": the bottle at the left edge";
         EXPECT_GT(f.nextTopLeft, 0.0f) << screen;
         EXPECT_LT(f.nextTopRight, 1.0f) << screen << ": the next top in full";
         EXPECT_LT(f.secondTopLeft, 0.99f) << screen << ": the top after it begins";

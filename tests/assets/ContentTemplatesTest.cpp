@@ -18,8 +18,11 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/data/GameData.h"
+#include "game/data/RoomType.h"
 #include "game/levels/LevelDef.h"
 #include "game/props/sounds/CubesSound.h"
+#include "game/levels/LevelRandom.h"
+#include "tools/levelcheck/LevelRunner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace engine;
 using game::LevelDef;
@@ -276,7 +280,20 @@ game::PlayerBottleManager* BottleAt(World& world, const glm::vec3& base) {
     return bottle;
 }
 
+// The progress level whose level plays a prepared room ("rooms/KidsRoom_4.json": the fourth of
+// its type); -1 for a composite piece, which many levels play.
+int ProgressLevelOfRoom(const std::string& room) {
+    if (room.find("composite/") != std::string::npos) return -1;
+    const std::string name = fs::path(room).stem().string();
+    const auto type = game::ROOM_TYPES.Parse(name.substr(0, name.rfind('_')));
+    if (!type) return -1;
+    return levelcheck::LevelRunner::ProgressLevelOf(std::stoi(name.substr(name.rfind('_') + 1)) - 1, *type);
+}
+
 TEST_P(PlannedRoute, EveryKickLandsOnATopAndTheLastLeavesTheRoom) {
+    // What moves draws from the level's stream (which mover a shelf starts, a slider's pace): begun
+    // as the game begins it for the level of a prepared room, the room moves as it does in play.
+    if (const int level = ProgressLevelOfRoom(GetParam()); level >= 0) game::LevelRandom::BeginLevel(level);
     GameObject* room = world->Instantiate(GetParam());
     ASSERT_NE(room, nullptr);
     LevelDef* def = room->GetComponent<LevelDef>();
@@ -374,6 +391,40 @@ TEST_P(ClackingBlocks, AreLooseFromTheirFirstFrameAndStayPutUntilKnocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ClackingBlocks, ::testing::ValuesIn(RoomsWithClackingBlocks()), TestName);
+
+// A shelf with several movers moves by the one its level draws, from the player's first kick: its
+// board slides along x or rises and falls, never both, and some levels draw each.
+class ShelfWithMovers : public PlayableRoom {};
+
+TEST_P(ShelfWithMovers, MovesOneWayDrawnPerLevelFromTheFirstKick) {
+    std::set<std::string> ways;
+    for (int level = 0; level < 8; ++level) {
+        game::LevelRandom::BeginLevel(level);
+        game::PlayerBottleManager::jumped = true;  // placed: the bottle hops by itself
+        GameObject* shelf = world->Instantiate(GetParam());
+        ASSERT_NE(shelf, nullptr);
+        const Transform* board = shelf->transform().Find("Lift/Board");
+        ASSERT_NE(board, nullptr);
+        const glm::vec3 rest = board->Position();
+        for (int i = 0; i < 30; ++i) world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+        EXPECT_EQ(board->Position(), rest) << "level " << level << ": moved before the first kick";
+        game::PlayerBottleManager::jumped = false;
+        glm::vec3 most(0.0f);
+        for (int i = 0; i < 90; ++i) {
+            world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+            most = glm::max(most, glm::abs(board->Position() - rest));
+        }
+        const bool slid = most.x > 0.3f, rose = most.y > 0.3f;
+        EXPECT_NE(slid, rose) << "level " << level << ": moved by " << most.x << ", " << most.y;
+        ways.insert(slid ? "slide" : "rise");
+        world->Destroy(shelf);
+        world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+    }
+    EXPECT_EQ(ways.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, ShelfWithMovers, ::testing::Values("props/common/MovingBookShelf.json"),
+                         TestName);
 
 // ---- The level builder's content ----
 

@@ -143,6 +143,54 @@ const PropInfo* FindProp(Reader& r, const std::string& name, const std::map<std:
     return nullptr;
 }
 
+// The room colourer's field `field` must take the value; a mistake is reported at `key`.
+void CheckColourerField(Reader& r, const std::string& key, const char* field, const Json& value) {
+    const engine::ComponentType* type = engine::ComponentRegistry::Get().Find("RoomColorizer");
+    const engine::FieldInfo* info = type ? type->FindField(field) : nullptr;
+    std::string error;
+    if (info && !info->parse(nlohmann::json::parse(value.dump()), error)) r.Error(key, error);
+}
+
+std::optional<OwnWallpaper> ReadWallpaper(Reader& room, bool prepared, const std::string& file,
+                                          Errors& errors) {
+    if (!prepared)
+        room.Error("wallpaper",
+                   "only a prepared room has its own wallpaper (the rooms after it show its wall)");
+    const Json& j = room.At("wallpaper");
+    if (!j.is_object()) {
+        room.Error("wallpaper", "expected an object such as {\"texture\": {\"kind\": \"mural\"}}");
+        return std::nullopt;
+    }
+    Reader w(j, file, "wallpaper", errors);
+    OwnWallpaper paper;
+    if (!w.Has("texture"))
+        w.Error("texture", "missing (a texture recipe or a texture's name)");
+    else
+        paper.texture = w.At("texture");
+    if (w.Has("tile")) {
+        const Json& t = w.At("tile");
+        if (!t.is_array() || t.size() != 2 || !t[0].is_number() || !t[1].is_number() ||
+            !(t[0].get<float>() >= 0.5f && t[0].get<float>() <= 50.0f) ||
+            !(t[1].get<float>() >= 0.5f && t[1].get<float>() <= 50.0f))
+            w.Error("tile", "expected [width, height] in units from 0.5 to 50, not " + t.dump());
+        else {
+            paper.tileWidth = t[0].get<float>();
+            paper.tileHeight = t[1].get<float>();
+        }
+    }
+    for (auto [key, out] :
+         {std::pair{"floorColor", &paper.floorColor}, std::pair{"plintusColor", &paper.plintusColor}})
+        if (w.Has(key)) {
+            *out = w.At(key);
+            CheckColourerField(w, key, key, w.At(key));
+        }
+    if (!paper.texture.is_null())
+        CheckColourerField(w, "texture", "customMaterial",
+                           Json{{"shader", "Wall"}, {"texture", paper.texture}});
+    w.Unknown("texture, tile, floorColor, plintusColor");
+    return paper;
+}
+
 }  // namespace
 
 std::string RoomLayout::TemplatePath() const {
@@ -177,6 +225,7 @@ std::optional<RoomLayout> RoomLayout::Parse(const std::string& text, const std::
     room.spawnX = r.Number("spawnX", room.prepared ? 1.0f : PIECE_ENTRY_X, -5, 5, "a position in units");
     room.simpsonsHasGreen = r.Flag("simpsonsHasGreen");
     room.leavingSecondTap = r.Number("leavingSecondTap", 0, 0, 2, "seconds");
+    if (r.Has("wallpaper")) room.wallpaper = ReadWallpaper(r, room.prepared, file, errors);
 
     if (!r.Has("props") || !r.At("props").is_array() || r.At("props").size() < 2) {
         r.Error("props", "expected a list of at least two props (the spawn prop and a first landing)");
@@ -251,7 +300,7 @@ std::optional<RoomLayout> RoomLayout::Parse(const std::string& text, const std::
     room.tutorialAt = r.Index("tutorialStep", -1, steps, "an index into \"props\"");
     r.Unknown(
         "name, roomType, kind, spawnX, props, extras, savePoints, tutorialStep, leavingSecondTap, "
-        "simpsonsHasGreen");
+        "simpsonsHasGreen, wallpaper");
     if (errors.size() != before) return std::nullopt;
     return room;
 }

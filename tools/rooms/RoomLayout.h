@@ -12,15 +12,19 @@
 //       {"prop": "Mover", "settings": {"Mover": {"range": 1.5}}}
 //     ],
 //     "extras": [{"prop": "Toilet", "at": [-2.6, 0, 0]}],
-//     "savePoints": [2, 4], "tutorialStep": 1, "leavingSecondTap": 0, "simpsonsHasGreen": false }
+//     "savePoints": [2, 4], "tutorialStep": 1, "leavingSecondTap": 0, "simpsonsHasGreen": false,
+//     "wallpaper": {"texture": {"kind": "mural"}, "tile": [10, 12], "floorColor": "#d9b48f",
+//                   "plintusColor": "#ffffff"} }
 //
 // Each entry of "props" after the first is one kick: the generator places the prop where that
 // kick comes down. "secondTap" is the delay of the kick's second tap in seconds (0: none), "coin"
 // puts a coin over the top of that kick's arc, "top" picks the landing top by its index among the
 // prop's tops (default: the widest), "height" raises the prop's root off the floor. "savePoints"
 // and "tutorialStep" name entries of "props" by index. "settings" is merged into the fields of
-// the named components on the prop's root object. Only the fields named here are read; anything
-// else is reported.
+// the named components on the prop's root object. "wallpaper" (prepared rooms only) gives the room
+// its own wall, whatever the level's palette: a texture recipe or a named texture, laid so that
+// one picture covers "tile" units (width, height; default 10 by the wall's 12), and the floor and
+// skirting colours. Only the fields named here are read; anything else is reported.
 
 #include "tools/rooms/RoomKit.h"
 
@@ -42,6 +46,13 @@ struct Step {
     Json settings = Json::object();
 };
 
+/// A prepared room's own wallpaper.
+struct OwnWallpaper {
+    Json texture;  // a recipe or a texture's name
+    float tileWidth = 10.0f, tileHeight = 12.0f;
+    Json floorColor = "#ffffff", plintusColor = "#ffffff";  // colours as the colourer reads them
+};
+
 /// Extra furniture and decoration that the route does not use.
 struct Extra {
     std::string prop;
@@ -61,6 +72,7 @@ struct RoomLayout {
     int tutorialAt = -1;      // step whose landing gets the tutorial trigger
     float leavingSecondTap = 0;
     bool simpsonsHasGreen = false;
+    std::optional<OwnWallpaper> wallpaper;  // none: the palette's
 
     /// The template it is written to, relative to assets/.
     std::string TemplatePath() const;

@@ -36,6 +36,9 @@ constexpr float LEFT_MARGIN = 5.0f;
 // volumes are this wide and tall.
 constexpr float FINISH_BOX_WIDTH = 1.5f;
 constexpr float FINISH_TRIGGER_HEIGHT = 3.2f;
+// The finish room's length, and how far its shell runs on beyond its end point.
+constexpr float FINISH_LENGTH = 9.0f;
+constexpr float FINISH_SHELL_BEYOND = 4.0f;
 
 const char* COIN_BURST = "props/common/CoinBurst.json";
 
@@ -124,6 +127,19 @@ Json Shell(const Theme& theme, float x0, float x1, float endX) {
         AddChild(shell, view);
     }
     return shell;
+}
+
+// Gives the shell's colourer the room's own wallpaper, over a shell `length` long. While such a room
+// is alive the colourer switches off the wall, floor and skirting of the rooms painted after it
+// (for a prepared room: the finish room), so its shell runs on under the finish room.
+void GiveOwnWallpaper(Json& shell, const OwnWallpaper& paper, float length, const std::string& room) {
+    Json material =
+        WallMat("#ffffff", paper.texture, {length / paper.tileWidth, WALL_HEIGHT / paper.tileHeight});
+    material["name"] = room + "Wallpaper";
+    Json& colourer = shell["components"][0];
+    colourer["customMaterial"] = material;
+    colourer["floorColor"] = paper.floorColor;
+    colourer["plintusColor"] = paper.plintusColor;
 }
 
 // A coin on its holder: the holder decides whether it shows, the coin pays when flown through.
@@ -328,7 +344,10 @@ Built BuildRoom(const RoomLayout& spec, const Params& flight, const std::map<std
         AddChild(saves, Object("Save" + std::to_string(i + 1), {l[0], l[1], 0}));
     }
     AddChild(room, saves);
-    AddChild(room, Shell(theme, x0, length, length));
+    const float shellEnd = spec.wallpaper ? length + FINISH_LENGTH + FINISH_SHELL_BEYOND : length;
+    Json shell = Shell(theme, x0, shellEnd, length);
+    if (spec.wallpaper) GiveOwnWallpaper(shell, *spec.wallpaper, shellEnd - x0, spec.name);
+    AddChild(room, shell);
     AddChild(room, furniture);
     AddChild(room, ForegroundDressing(spec.type, x0, length));
     Json coins = Object("Coins", {});
@@ -415,7 +434,7 @@ Json EntryRoom() {
 
 Json FinishRoom() {
     const Theme theme = ThemeFor("LivingRoom");
-    const float length = 9.0f;
+    const float length = FINISH_LENGTH;
     Json room = Object("FinishRoom", {});
     room["components"] = Json::array({{{"type", "LevelDef"},
                                        {"startPoint", "StartPoint"},
@@ -424,7 +443,7 @@ Json FinishRoom() {
                                        {"roomType", "Bethroom"}}});
     AddChild(room, Object("StartPoint", {}));
     AddChild(room, Object("EndPoint", {length, 0, 0}));
-    Json shell = Shell(theme, 0, length + 4.0f, length);
+    Json shell = Shell(theme, 0, length + FINISH_SHELL_BEYOND, length);
     // The house ends in a side wall beyond the boxes.
     AddChild(shell, Part("EndWall", {length, WALL_HEIGHT / 2, -1.2f}, {0.4f, WALL_HEIGHT, 4.6f},
                          Mat("#f4efe6", nullptr, {1, 1}, 0.05f)));

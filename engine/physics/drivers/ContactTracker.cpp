@@ -71,9 +71,15 @@ void ContactTracker::CopyPoints(size_t first, size_t last, std::vector<ContactPo
         }
     }
     event.pointCount = uint32_t(points.size()) - event.pointBegin;
-    std::stable_sort(
-        points.begin() + event.pointBegin, points.end(),
-        [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+    // Deepest first, equal depths in manifold order. A pair has a handful of points: an insertion
+    // sort keeps that order without the buffer a stable sort allocates on every call.
+    for (size_t i = event.pointBegin + 1; i < points.size(); ++i) {
+        const ContactPoint point = points[i];
+        size_t j = i;
+        for (; j > event.pointBegin && point.separation < points[j - 1].separation; --j)
+            points[j] = points[j - 1];
+        points[j] = point;
+    }
 }
 
 void ContactTracker::Diff(std::vector<ContactEvent>& events, std::vector<ContactPoint>& points) {

@@ -150,6 +150,9 @@ private:
     TransformChangeList _changes;
     std::vector<std::pair<const Transform*, uint32_t>> _staticAt, _bodyAt;
     std::vector<uint32_t> _recheck;  // moved bodies out of the simulation, checked again each step
+    // SyncTransforms' working lists, kept so that a step allocates nothing.
+    std::vector<Transform*> _changed;
+    std::vector<uint32_t> _checkStatics, _checkBodies;
     bool _checkAll = true;
     std::vector<BodyRecord*> _active;  // bodies the current step touched
     std::array<uint32_t, 32> _matrix{};

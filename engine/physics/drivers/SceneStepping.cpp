@@ -151,10 +151,14 @@ void Scene::RefreshFilters(bool all) {
 void Scene::SyncTransforms() {
     Flush();
     if (_orderDirty) SortWriteOrder();
-    const std::vector<Transform*> changed = _changes.Take();
+    _changes.TakeInto(_changed);
+    const std::vector<Transform*>& changed = _changed;
     if (changed.empty() && !_checkAll && _recheck.empty()) return;
     // The records to check, in the order a check of every record visits them.
-    std::vector<uint32_t> statics, bodies;
+    std::vector<uint32_t>& statics = _checkStatics;
+    std::vector<uint32_t>& bodies = _checkBodies;
+    statics.clear();
+    bodies.clear();
     if (_checkAll) {
         for (uint32_t i = 0; i < _statics.size(); ++i) statics.push_back(i);
         for (uint32_t i = 0; i < _bodies.size(); ++i) bodies.push_back(i);

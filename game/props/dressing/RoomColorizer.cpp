@@ -72,14 +72,15 @@ void RoomColorizer::OnEnable() {
 void RoomColorizer::OnDisable() {
     if (_vipListener != 0) Data().OnVipModeChanged.Remove(_vipListener);
     _vipListener = 0;
-    if (customMaterial) overrideWallpaper = false;
+    if (customMaterial && _ownWallpaperRoom.Get() == this) overrideWallpaper = false;
 }
 
 void RoomColorizer::OnDestroy() {
     if (_vipListener != 0) Data().OnVipModeChanged.Remove(_vipListener);
     if (_colorAllListener != 0) GameController::colorAll.Remove(_colorAllListener);
     _vipListener = _colorAllListener = 0;
-    if (customMaterial) overrideWallpaper = false;
+    // A revive's rebuilt room has taken over by now: only the room painted last lets go.
+    if (customMaterial && _ownWallpaperRoom.Get() == this) overrideWallpaper = false;
 }
 
 engine::MeshRenderer* RoomColorizer::Plintus() {
@@ -101,9 +102,16 @@ void RoomColorizer::SwitchShellOff() {
     SetShown(Plintus(), false);
 }
 
+bool RoomColorizer::OwnWallpaperStays() {
+    const RoomColorizer* own = _ownWallpaperRoom.Get();
+    return !own || !own->IsBeingDestroyed();
+}
+
 void RoomColorizer::SetRoomCols() {
     StateGameManager* m = _manager.Get();
     if (!m) return;
+    // The next level's rooms are painted before the old ones go at the end of the frame.
+    if (!customMaterial && overrideWallpaper && !OwnWallpaperStays()) overrideWallpaper = false;
     const RoomType type = Data().LastRoomType();
     const bool cartoon = type == RoomType::Simpsons;
     const int p = RoomColorData::PaletteIndex(type);
@@ -137,8 +145,12 @@ void RoomColorizer::SetRoomCols() {
                 if (engine::MeshRenderer* w = r.Get()) w->sharedMaterial = customMaterial;
         overrideWallpaper = true;
         overrideMaterial = customMaterial;
+        _ownWallpaperRoom = this;
         PaintMain(floorRender.Get(), floorColor);
         PaintMain(Plintus(), plintusColor);
+        // Its floor runs on under the rooms after it, whose shells are off: a lava level's lava
+        // floor is laid from here.
+        PlaceLava();
     } else if (overrideWallpaper && overrideMaterial) {
         SwitchShellOff();
     } else {

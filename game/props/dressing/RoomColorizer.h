@@ -2,7 +2,8 @@
 // Paints a room (or a part of one) from the palettes of the session controller: the wall colour
 // and wallpaper, the floor and the skirting board, chosen by the current room type and the
 // progress level. A room may bring its own wallpaper material instead; while such a room is alive,
-// rooms painted after it switch their wall, floor and skirting board off. In the cartoon family's
+// rooms painted after it switch their wall, floor and skirting board off (not the rooms of the next
+// level, built before it is erased at the end of that frame). In the cartoon family's
 // rooms the extra walls stand only while the VIP view is off. The colourer also lays the lava
 // floor of a lava level, and paints everything green for filming against a chroma key.
 //
@@ -114,6 +115,10 @@ private:
     glm::vec4 _floorColor{1, 1, 1, 1};
     glm::vec4 _plintusColor{1, 1, 1, 1};
     glm::vec4 _wallColor{1, 1, 1, 1};
+    /// The room whose own wallpaper was painted last; a room being erased no longer counts.
+    static bool OwnWallpaperStays();
+    static inline engine::Ref<RoomColorizer> _ownWallpaperRoom;
+
     engine::ListenerId _vipListener = 0;
     engine::ListenerId _colorAllListener = 0;
 };

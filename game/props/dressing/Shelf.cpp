@@ -1,5 +1,6 @@
 #include "game/props/dressing/Shelf.h"
 
+#include "game/core/PlayerBottleManager.h"
 #include "game/levels/LevelRandom.h"
 
 namespace game {
@@ -9,9 +10,15 @@ int Shelf::PickMover(int count) {
 }
 
 void Shelf::Start() {
-    if (movers.empty()) return;
-    const int k = PickMover(int(movers.size()));
-    if (InteractPrimitive* m = movers[size_t(k)].Get()) m->Init();
+    if (!movers.empty()) _picked = PickMover(int(movers.size()));
+    Update();
+}
+
+void Shelf::Update() {
+    // `jumped` holds from the bottle's placement until the player's first kick.
+    if (_picked < 0 || PlayerBottleManager::jumped) return;
+    if (InteractPrimitive* m = movers[size_t(_picked)].Get()) m->Init();
+    _picked = -1;
 }
 
 }  // namespace game

@@ -189,6 +189,35 @@ TEST_F(LifecycleTest, InactiveTemplateObjectAwakesOnlyWhenActivated) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Hidden:Awake", "Hidden:OnEnable"}));
 }
 
+// A component that waits (inactive parent, disabled, or both) through idle frames starts in the
+// frame after whatever it waited for changes, however long it waited.
+TEST_F(LifecycleTest, AComponentWaitingThroughIdleFramesStartsOnceItBecomesLive) {
+    ASSERT_TRUE(library.AddFromJson("Nest.json", R"({"name": "Outer", "active": false, "children": [
+        {"name": "Inner", "components": [{"type": "Recorder", "label": "a"},
+                                         {"type": "Recorder", "label": "b", "enabled": false}]}]})"));
+    World world(&library);
+    GameObject* outer = world.Instantiate("Nest.json");
+    ASSERT_NE(outer, nullptr);
+    GameObject* inner = &outer->transform().Find("Inner")->gameObject();
+    auto* b = static_cast<Recorder*>(inner->Components()[1].get());
+    auto idle = [&] {
+        for (int i = 0; i < 5; ++i) world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+    };
+    idle();
+    EXPECT_TRUE(Filter("Start").empty());
+    outer->SetActive(true);  // a starts; b stays disabled
+    idle();
+    EXPECT_EQ(Filter("Start"), (std::vector<std::string>{"a"}));
+    b->SetEnabled(true);
+    idle();
+    EXPECT_EQ(Filter("Start"), (std::vector<std::string>{"a", "b"}));
+    // A component added to a live object later starts too.
+    auto* c = inner->AddComponent<Recorder>();
+    c->label = "c";
+    idle();
+    EXPECT_EQ(Filter("Start"), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(LifecycleTest, ObjectsKeptAcrossSceneLoadsSurviveWhileOthersGo) {
     ASSERT_TRUE(
         library.AddFromJson("scenes/A.json", R"({"objects": [{"name": "Keeper"}, {"name": "Local"}]})"));

@@ -56,6 +56,28 @@ TEST(TextureRecipes, SameRecipeSameTextureAndStripesUseTheirColours) {
     EXPECT_EQ(Pixel(*a, 10, 5), glm::u8vec4(0, 0, 255, 255));  // second half: the second
 }
 
+// A renderer that draws nothing never reads pixels, so none are painted until a read asks.
+TEST(TextureRecipes, SizedAtOncePaintedOnFirstRead) {
+    std::string error;
+    auto t =
+        TextureRecipes::Build({{"kind", "dots"}, {"size", {64, 32}}, {"repeat", {2, 1}}, {"seed", 7}}, error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_FALSE(t->IsPainted());
+    EXPECT_EQ(t->Width(), 64);
+    EXPECT_EQ(t->Height(), 32);
+    const uint64_t version = t->Version();
+    ASSERT_EQ(t->Pixels().size(), size_t(64 * 32 * 4));
+    EXPECT_TRUE(t->IsPainted());
+    EXPECT_EQ(t->Version(), version);  // painting late is not a change to upload again
+    bool anyDot = false;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            EXPECT_EQ(Pixel(*t, x, y), Pixel(*t, x + 32, y)) << x << ", " << y;  // the tile, twice
+            anyDot = anyDot || Pixel(*t, x, y) != Pixel(*t, 0, 0);
+        }
+    EXPECT_TRUE(anyDot);
+}
+
 TEST(TextureRecipes, NamedTexturesAndMistakes) {
     EXPECT_TRUE(TextureRecipes::Find("wallpaperDamask"));
     EXPECT_FALSE(TextureRecipes::Find("noSuchTexture"));

@@ -3,8 +3,11 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 
@@ -181,6 +184,52 @@ TEST_F(TemplateTest, NestedTemplateKeepsItsOwnPathsWhileTheOuterOnesUseTheOuterT
     ASSERT_EQ(inner->knobs.size(), 1u);
     EXPECT_EQ(inner->knobs[0].Get(), player);
     EXPECT_EQ(world.Find("Game")->GetComponent<Door>()->hinge.Get(), inner->hinge.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// The root's component is read from the file alone, in both layouts, whatever the root's children
+// hold; a text that is not a whole template gives nothing.
+TEST(TemplatePeekTest, ReadsTheRootsComponentAndNothingBelowIt) {
+    const support::ScratchDir dir;
+    struct Case {
+        const char* file;
+        const char* text;
+        int expected;  // the component's "x", or -1 for none
+    };
+    const Case cases[] = {
+        {"single.json",
+         R"({"name": "R", "components": [{"type": "Def", "x": 1, "children": [7]}],
+             "children": [{"name": "C", "components": [{"type": "Def", "x": 9}]}]})",
+         1},
+        {"listed.json",
+         R"({"objects": [{"name": "R", "children": [{"name": "C", "components": [{"type": "Def", "x": 9}]}],
+                          "components": [{"type": "Def", "x": 2}]},
+                         {"name": "S", "components": [{"type": "Def", "x": 8}]}]})",
+         2},
+        {"deeper.json",
+         R"({"name": "R", "children": [{"name": "C", "components": [{"type": "Def", "x": 9}]}]})", -1},
+        {"nested.json", R"({"template": "single.json", "children": [{"name": "D"}]})", 1},
+        {"truncated.json", R"({"name": "R", "components": [{"type": "Def", "x": 3}], "children": [{"name": )",
+         -1},
+    };
+    for (const Case& c : cases) support::WriteFile(dir / c.file, c.text);
+    const TemplateLibrary library({dir.Path()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<nlohmann::json> found = library.PeekRootComponent(c.file, "Def");
+        if (c.expected < 0) {
+            EXPECT_FALSE(found) << found->dump();
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->value("x", 0), c.expected);
+        if (c.expected == 1) {
+            EXPECT_EQ((*found)["children"], nlohmann::json::array({7}));
+        }
+    }
 }
 
 }  // namespace

@@ -107,11 +107,12 @@ TEST_F(DressingTest, OtherObjectsDoNotLightALamp) {
     EXPECT_FALSE(light->activeSelf());
 }
 
-TEST_F(DressingTest, AShelfStartsItsOnlyMoverOrOneOfThreeDrawnFromTheLevelsStream) {
+TEST_F(DressingTest, AShelfStartsItsOnlyMoverOrOneOfThreeDrawnFromTheLevelsStreamAtTheFirstKick) {
     std::set<int> picked;
     for (int level = 0; level < 24; ++level) {
         for (int count : {1, 3}) {
             LevelRandom::BeginLevel(level);
+            PlayerBottleManager::jumped = true;  // the bottle hops by itself until the first kick
             engine::GameObject* o = world->CreateObject("Shelf");
             std::vector<CountingMover*> movers;
             auto* shelf = o->AddComponent<Shelf>();
@@ -119,7 +120,10 @@ TEST_F(DressingTest, AShelfStartsItsOnlyMoverOrOneOfThreeDrawnFromTheLevelsStrea
                 movers.push_back(Child(o, "Mover")->AddComponent<CountingMover>());
                 shelf->movers.push_back(movers.back());
             }
-            Frames(1);
+            Frames(3);
+            for (CountingMover* m : movers) EXPECT_EQ(m->inits, 0) << "still before the first kick";
+            PlayerBottleManager::jumped = false;
+            Frames(2);
             int started = 0, which = -1;
             for (int i = 0; i < count; ++i) {
                 started += movers[size_t(i)]->inits;

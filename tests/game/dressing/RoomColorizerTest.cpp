@@ -131,6 +131,48 @@ TEST_F(RoomColorizerTest, ARoomWithItsOwnWallpaperSwitchesOffTheRoomsPaintedAfte
     EXPECT_TRUE(ShellOf(*fourth).wall->enabled());
 }
 
+TEST_F(RoomColorizerTest,
+       TheNextLevelsRoomsArePaintedAsUsualThoughTheOldRoomWithItsOwnWallpaperGoesAfterThem) {
+    Data().SetProgressLvl(27);
+    BuildPainted([&] {
+        AddRoom("rooms/Plain.json", 10);
+        AddRoom("rooms/Own.json", 10,
+                R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"})");
+    });
+    engine::GameObject* own = Spawn("rooms/Own.json", 0);
+    Frames(2);
+    // The next level as the session builds it: the old rooms go at the end of the frame, after the
+    // new ones have had their first frame.
+    world->Destroy(own);
+    engine::GameObject* next = Spawn("rooms/Plain.json", 0);
+    Frames(2);
+    const Shell s = ShellOf(*next);
+    for (auto* r : {s.wall, s.floor, s.skirting}) EXPECT_TRUE(r->enabled()) << r->gameObject().name;
+    EXPECT_EQ(WallColor(s), ExpectedSet(3, 3).wallColor);
+    EXPECT_FALSE(RoomColorizer::overrideWallpaper);
+}
+
+TEST_F(RoomColorizerTest, ARebuiltLevelKeepsTheHoldOfItsRoomWithItsOwnWallpaper) {
+    Data().SetProgressLvl(27);
+    BuildPainted([&] {
+        AddRoom("rooms/Plain.json", 10);
+        AddRoom("rooms/Own.json", 10,
+                R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"})");
+    });
+    engine::GameObject* own = Spawn("rooms/Own.json", 0);
+    engine::GameObject* finish = Spawn("rooms/Plain.json", 10);
+    Frames(2);
+    // A revive builds the level again in one frame; the old rooms go at its end.
+    world->Destroy(own);
+    world->Destroy(finish);
+    Spawn("rooms/Own.json", 0);
+    finish = Spawn("rooms/Plain.json", 10);
+    Frames(2);
+    EXPECT_TRUE(RoomColorizer::overrideWallpaper) << "the old room's going leaves the new one's hold";
+    const Shell s = ShellOf(*finish);
+    for (auto* r : {s.wall, s.floor, s.skirting}) EXPECT_FALSE(r->enabled()) << r->gameObject().name;
+}
+
 TEST_F(RoomColorizerTest, GreenColouringOnAndOffReturnsThePaletteColours) {
     Data().SetProgressLvl(27);
     BuildPainted([&] { AddRoom("rooms/Painted.json", 10); });
@@ -199,6 +241,23 @@ TEST_F(RoomColorizerTest, TheLavaFloorGoesAtItsOffsetFromTheFirstPaintedColourer
     BuildPainted([&] { AddRoom("rooms/Painted.json", 10); });
     Spawn("rooms/Painted.json", 7);
     Spawn("rooms/Painted.json", 17);
+    Frames(2);
+    auto lava = world->FindObjectsOfType<LavaLevel>();
+    ASSERT_EQ(lava.size(), 1u);
+    EXPECT_EQ(lava[0]->transform().Position(), glm::vec3(107, 0, -185));
+    BonusLevels::overrideLava = false;
+}
+
+TEST_F(RoomColorizerTest, ALavaLevelWhoseFirstRoomHasItsOwnWallpaperStillGetsItsLavaFloor) {
+    Data().SetProgressLvl(27);
+    BonusLevels::overrideLava = true;
+    BuildPainted([&] {
+        AddRoom("rooms/Own.json", 10,
+                R"(,"customMaterial":{"name":"OwnPaper","shader":"Wall","color":"#ff8800"})");
+        AddRoom("rooms/Painted.json", 10);
+    });
+    Spawn("rooms/Own.json", 7);
+    Spawn("rooms/Painted.json", 17);  // painted after it: its shell is off, so it lays no lava
     Frames(2);
     auto lava = world->FindObjectsOfType<LavaLevel>();
     ASSERT_EQ(lava.size(), 1u);

@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rooms::Json;
 
 class GeneratedRoomsTest : public ::testing::Test {
 protected:
@@ -65,6 +66,42 @@ TEST_F(GeneratedRoomsTest, TheFilesInTheSourceTreeAreWhatTheLayoutsGive) {
                 << e.path().string() << " has no layout file";
         }
     }
+}
+
+// While a room with its own wallpaper stands, the rooms painted after it (in a prepared level, the
+// finish room) switch their wall, floor and skirting off: its own must run on under them, or the
+// finish boxes would stand in front of nothing.
+TEST_F(GeneratedRoomsTest, ARoomWithItsOwnWallpaperLaysItsWallAndFloorUnderTheWholeFinishRoom) {
+    auto child = [](const Json& o, const std::string& name) -> const Json* {
+        if (!o.contains("children")) return nullptr;
+        for (const Json& c : o["children"])
+            if (c.value("name", "") == name) return &c;
+        return nullptr;
+    };
+    // The right end of a shell part along x, from the room's start.
+    auto rightEnd = [&](const Json& shell, const char* part) {
+        const Json* o = child(shell, part);
+        if (!o) return -1e9f;
+        return o->at("position")[0].get<float>() + o->at("components")[0]["mesh"]["size"][0].get<float>() / 2;
+    };
+    auto read = [](const fs::path& file) { return Json::parse(game::test::ReadWholeFile(file.string())); };
+    const fs::path rooms = fs::path(HF_SOURCE_ASSETS_DIR) / "rooms";
+    const Json finish = read(rooms / "FinishRoom.json");
+    const float finishEnd =
+        std::max(rightEnd(*child(finish, "Shell"), "Floor"), rightEnd(*child(finish, "Shell"), "BackWall"));
+    int withWallpaper = 0;
+    for (const auto& e : fs::directory_iterator(rooms)) {
+        if (e.path().extension() != ".json") continue;
+        const Json room = read(e.path());
+        const Json* shell = child(room, "Shell");
+        if (!shell || !shell->at("components")[0].contains("customMaterial")) continue;
+        ++withWallpaper;
+        const float end = child(room, "EndPoint")->at("position")[0].get<float>();
+        for (const char* part : {"Floor", "BackWall", "Skirting"})
+            EXPECT_GE(rightEnd(*shell, part), end + finishEnd - 0.01f)
+                << e.path().filename().string() << ": " << part << " ends before the finish room does";
+    }
+    EXPECT_GE(withWallpaper, 1) << "a shipped room with its own wallpaper";
 }
 
 TEST_F(GeneratedRoomsTest, AMalformedLayoutIsNamedAndTheOtherRoomsAreStillWritten) {

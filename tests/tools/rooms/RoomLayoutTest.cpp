@@ -99,6 +99,22 @@ TEST_F(RoomLayoutTest, EachMistakeNamesTheFileAndTheField) {
          "Room.json: extras[0].at: missing"},
         {R"({"prop": "Cabinet"})", R"(, "roomType": "Kitchen", "coins": [1])",
          "Room.json: coins: unknown field"},
+        {R"({"prop": "Cabinet"})", R"(, "roomType": "Kitchen", "wallpaper": {"tile": [10, 12]})",
+         "Room.json: wallpaper.texture: missing"},
+        {R"({"prop": "Cabinet"})",
+         R"(, "roomType": "Kitchen", "wallpaper": {"texture": {"kind": "mural", "hills": 20}})",
+         "Room.json: wallpaper.texture: "},
+        {R"({"prop": "Cabinet"})", R"(, "roomType": "Kitchen", "wallpaper": {"texture": "noSuchPaper"})",
+         "Room.json: wallpaper.texture: "},
+        {R"({"prop": "Cabinet"})",
+         R"(, "roomType": "Kitchen", "wallpaper": {"texture": "wallpaperDots", "tile": [0, 12]})",
+         "Room.json: wallpaper.tile: expected [width, height]"},
+        {R"({"prop": "Cabinet"})",
+         R"(, "roomType": "Kitchen", "wallpaper": {"texture": "wallpaperDots", "floorColor": "beige"})",
+         "Room.json: wallpaper.floorColor: "},
+        {R"({"prop": "Cabinet"})",
+         R"(, "roomType": "Kitchen", "wallpaper": {"texture": "wallpaperDots", "color": "#ffffff"})",
+         "Room.json: wallpaper.color: unknown field"},
     };
     for (const Case& c : cases) {
         const std::string text = R"({"name": "Room", "kind": "prepared", "props": [{"prop": "Cabinet"}, )" +
@@ -111,6 +127,31 @@ TEST_F(RoomLayoutTest, EachMistakeNamesTheFileAndTheField) {
         EXPECT_TRUE(found) << text << "\n  wanted: " << c.message
                            << "\n  got: " << (errors.empty() ? "" : errors[0]);
     }
+}
+
+TEST_F(RoomLayoutTest, APreparedRoomHasItsOwnWallpaperAndAPieceCannot) {
+    const std::string room = R"({"name": "Kitchen_4", "roomType": "Kitchen", "kind": "KIND",
+        "props": [{"prop": "Cabinet"}, {"prop": "Cabinet"}],
+        "wallpaper": {"texture": {"kind": "mural"}, "tile": [8, 6], "floorColor": "#102030"}})";
+    std::vector<std::string> errors;
+    std::string text = room;
+    text.replace(text.find("KIND"), 4, "prepared");
+    const auto prepared = RoomLayout::Parse(text, "Kitchen_4.json", Props(), errors);
+    ASSERT_TRUE(prepared) << errors.front();
+    ASSERT_TRUE(prepared->wallpaper);
+    EXPECT_EQ(prepared->wallpaper->texture, Json({{"kind", "mural"}}));
+    EXPECT_FLOAT_EQ(prepared->wallpaper->tileWidth, 8.0f);
+    EXPECT_FLOAT_EQ(prepared->wallpaper->tileHeight, 6.0f);
+    EXPECT_EQ(prepared->wallpaper->floorColor, "#102030");
+    EXPECT_EQ(prepared->wallpaper->plintusColor, "#ffffff");
+
+    // The rooms after a piece are further pieces, which its wall cannot stand in for.
+    text = room;
+    text.replace(text.find("KIND"), 4, "piece");
+    EXPECT_FALSE(RoomLayout::Parse(text, "Kitchen_4.json", Props(), errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("Kitchen_4.json: wallpaper: only a prepared room"), std::string::npos)
+        << errors.back();
 }
 
 TEST_F(RoomLayoutTest, TextThatIsNotALayoutIsNamed) {

@@ -80,6 +80,67 @@ PropBuilder BookShelf() {
     return p;
 }
 
+// The books and the globe on a moving shelf's board, added to `board` (whose origin is the
+// board's top).
+void ShelfOrnaments(Json& board) {
+    const char* spines[] = {"#e63946", "#457b9d", "#f4a261", "#2a9d8f", "#8338ec"};
+    for (int i = 0; i < 5; ++i)
+        AddChild(board, Object("Book", {-0.5f + i * 0.12f, 0.18f + (i % 2) * 0.03f, 0.75f},
+                               Json::array({Renderer(BoxMesh({0.1f, 0.36f + (i % 2) * 0.06f, 0.4f}),
+                                                     Paint(spines[i]))})));
+    AddChild(
+        board,
+        Object("Globe", {0.35f, 0.2f, 0.7f},
+               Json::array({Renderer(
+                   SphereMesh(0.16f),
+                   Mat("#ffffff", Json{{"kind", "noise"}, {"scale", 4}, {"colors", {"#48cae4", "#90be6d"}}},
+                       {1, 1}, 0.6f))})));
+}
+
+// The bookshelf on a cross of rails: its shelf either slides to the right along the wall and back,
+// or rises and falls, whichever of its two movers the level's stream picks (the idle one stays
+// switched off, so only the picked one moves). Either way it travels further than its board is
+// wide, at a pace of its own (no spread drawn), from where it rests, and the shelf starts it at
+// the player's first kick: the bottle waits for it to come round, at the same moment in every
+// run. The slide carries the board's body, which carries the bottle; the lift moves the slide's
+// mount, and the board with it. The root is the board's top at rest.
+PropBuilder MovingBookShelf() {
+    PropBuilder p("MovingBookShelf");
+    p.root["components"] = Json::array(
+        {{{"type", "Shelf"}, {"mode", "HorizontalMove"}, {"movers", Json::array({"Lift/Board", "Lift"})}}});
+    p.Deco("RailX", {1.0f, -0.2f, WALL_Z - 0.05f}, BoxMesh({3.4f, 0.08f, 0.05f}), CHROME);
+    p.Deco("RailY", {0, 0.5f, WALL_Z - 0.06f}, BoxMesh({0.08f, 1.9f, 0.05f}), CHROME);
+    const Vec3 size{1.2f, 0.1f, 1.4f};
+    const Vec3 centre{0, -size.y / 2, 0.3f};
+    Json lift = Object("Lift", {},
+                       Json::array({{{"type", "TopBotMover"},
+                                     {"enabled", false},
+                                     {"minY", 0.0f},
+                                     {"maxY", 1.4f},
+                                     {"timeAnim", 2.2f},
+                                     {"timeAnimRndBias", 0.0f}}}));
+    Json board = Object("Board", {},
+                        Json::array({BoxColliderComp(size, centre),
+                                     {{"type", "Rigidbody"}, {"mass", 5.0f}, {"isKinematic", true}},
+                                     {{"type", "ForwardBackMove"},
+                                      {"enabled", false},
+                                      {"minX", 0.0f},
+                                      {"maxX", 2.0f},
+                                      {"timeAnim", 2.6f},
+                                      {"timeAnimRndBias", 0.0f}}}));
+    AddChild(board,
+             Object("Wood", centre, Json::array({Renderer(BoxMesh(size), Wood("#c68b59", "#9c6644"))})));
+    for (float x : {-0.45f, 0.45f})
+        AddChild(board, Object("Bracket", {x, -0.25f, WALL_Z - 0.2f},
+                               Json::array({Renderer(BoxMesh({0.06f, 0.35f, 0.3f}), DARK)})));
+    ShelfOrnaments(board);
+    AddChild(lift, board);
+    AddChild(p.root, lift);
+    p.solids.push_back(
+        {-size.x / 2, size.x / 2, -size.y, 0, true, centre.z - size.z / 2, centre.z + size.z / 2});
+    return p;
+}
+
 // ---- Views for the far levels: one shows through the window, drawn when the level is built ----
 
 constexpr float VIEW_Y = 5.4f, VIEW_W = 3.0f, VIEW_H = 1.9f;
@@ -192,6 +253,7 @@ PropList DressingProps() {
     list.emplace_back("common", FloorLamp());
     list.emplace_back("common", PendantLamp());
     list.emplace_back("common", BookShelf());
+    list.emplace_back("common", MovingBookShelf());
     list.emplace_back("common", FarViews());
     return list;
 }
