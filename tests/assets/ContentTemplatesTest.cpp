@@ -20,8 +20,8 @@
 #include "game/data/GameData.h"
 #include "game/data/RoomType.h"
 #include "game/levels/LevelDef.h"
-#include "game/props/sounds/CubesSound.h"
 #include "game/levels/LevelRandom.h"
+#include "game/props/sounds/CubesSound.h"
 #include "tools/levelcheck/LevelRunner.h"
 
 #include <gtest/gtest.h>
