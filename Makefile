@@ -4,7 +4,7 @@ TEST_DIR  ?= build-tests
 JOBS      ?= $(shell nproc)
 PREFIX    ?= /usr/local
 
-.PHONY: deps build play test bench rooms install clean fuzz sanitize
+.PHONY: deps build play test bench rooms catalog install clean fuzz sanitize
 
 deps:
 	@bash scripts/install-deps
@@ -36,6 +36,17 @@ rooms: deps
 	@changed=$$(paste -sd, $(BUILD_DIR)/rooms-changed.txt); \
 	if [ -z "$$changed" ]; then echo "no room template changed: nothing to prove"; \
 	else ALSOFT_DRIVERS=null ./$(BUILD_DIR)/hf-levelcheck --changed "$$changed" --write-routes; fi
+
+# Draws the composite level catalog anew from the pieces there are (run it after pieces were added
+# or changed, once `make rooms` has proven them), proves every entry in every room type and in one
+# session, then measures every level's difficulty again (docs/difficulty.json and .svg).
+CATALOG_ENTRIES ?= 60
+catalog: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target hf-levelcheck hf-difficulty
+	ALSOFT_DRIVERS=null ./$(BUILD_DIR)/hf-levelcheck --write-catalog $(CATALOG_ENTRIES) > $(BUILD_DIR)/catalog-proofs.txt
+	@tail -n 1 $(BUILD_DIR)/catalog-proofs.txt
+	ALSOFT_DRIVERS=null ./$(BUILD_DIR)/hf-difficulty
 
 # Installs the game, its assets, menu entry, icons and metainfo under PREFIX (staged under
 # DESTDIR when given, as packagers do): make install PREFIX=/usr DESTDIR=/tmp/stage

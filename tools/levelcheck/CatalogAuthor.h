@@ -1,26 +1,35 @@
 #pragma once
-// Writes the composite level catalog from entries proven winnable. Entry i is drawn for the room
-// type ROOM_SEQUENCE[i mod 7] (moving on with every rejected draw): a random combination of that
-// type's pieces (their numbers in the full piece list), two pieces in the first ten entries,
-// three up to entry 29, four after. The builder lays an entry out in whatever room type reaches
-// it, mapping the numbers onto that type's pieces, and every type reaches every entry sooner or
-// later; so an entry is kept only when it is won in all seven types: with its pieces' routes
-// joined where they win, else with a route found for the entry and type (stored under
-// AutoPlayer::CatalogRouteKey).
+// Writes the composite level catalog from entries proven winnable, choosing them by how they play.
 //
-// The builder scales a number beyond a type's own pieces down in proportion, so the numbers of
-// most types name only a few pieces of the others (with three pieces per type, the kitchen's
-// numbers all name each type's first piece). A candidate that lays out the same rooms as an
-// earlier entry in every type is drawn again, until MAX_REPEAT_DRAWS such draws in a row let one
-// through.
+// The builder lays an entry out in whatever room type reaches it, mapping each number onto that
+// type's pieces (LevelsControl::PieceIndex), and every type reaches every entry: type t plays
+// entries 5c .. 5c+4 in its c-th run of the room sequence. So an entry is judged in all seven
+// types at once:
+// - first every piece is played alone in its type and measured (taps, second taps and their
+//   windows, see Difficulty.h); an entry's taps and difficulty in a type are estimated as the sum
+//   of its pieces' (less what the entry and finish rooms add to each; against hf-difficulty's
+//   measure of a whole catalog the estimate is off by about 0.05);
+// - candidates are drawn over the distinct ways a number maps onto the types' pieces (so that no
+//   type's pieces go unused), with PiecesInEntry pieces each and no piece twice in a row;
+// - the entries of one run of five are chosen together: each near its target (the entries of one
+//   piece count climb through the difficulties their candidates span), their difficulty rising
+//   from the first to the fifth in every type, the run as a whole harder than the run before, no
+//   two types with the same taps level for level over the run, and the pieces least used so far
+//   preferred;
+// - a chosen entry is kept only when it is won in all seven types: with its pieces' routes joined
+//   where they win, else with a route found for the entry and type (stored under
+//   AutoPlayer::CatalogRouteKey). Its taps as won replace the estimate, and the run is chosen
+//   again until it holds only proven entries.
 //
 // Last, the whole catalog is played as one session from progress level 0, as the bot plays it
 // (a session carries small differences from level to level that single plays do not have); an
-// entry lost there is drawn again, for a few rounds.
+// entry lost there is dropped and its run chosen again, for a few rounds.
 
+#include "game/data/GamePresets.h"
 #include "game/levels/CompositeLevel.h"
 #include "tools/levelcheck/LevelProver.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,20 +42,33 @@ namespace levelcheck {
 
 class CatalogAuthor {
 public:
+    static constexpr size_t TYPES = game::GamePresets::ROOM_SEQUENCE.size();
+    static constexpr int RUN = game::GamePresets::LEVELS_TO_UNLOCK_NEXT_ROOM;
+
     struct Options {
         int entries = 60;
-        /// Candidates drawn in all before giving up.
+        /// Candidates proven in all before giving up.
         int maxCandidates = 1200;
         /// Sessions played to find entries that are lost in one (0: none).
         int sessionRounds = 3;
+        /// Candidates drawn for each piece count, to choose the runs from.
+        int pool = 3000;
         uint32_t seed = 1;
+    };
+    /// How an entry plays in each room type (ROOM_SEQUENCE order): estimated from its pieces, the
+    /// taps measured once it is proven.
+    struct Figures {
+        std::array<int, TYPES> taps{};
+        std::array<double, TYPES> score{};
+        double Mean() const;
     };
     struct Result {
         std::vector<game::CompositeLevel> entries;
+        /// The figures of each entry.
+        std::vector<Figures> figures;
         /// CatalogRouteKey -> route, for the entries and types whose pieces' routes do not win.
         std::map<std::string, std::vector<float>> routes;
-        int candidates = 0;
-        int rejected = 0;    // drawn again: not won in every type, or laid out like an earlier entry
+        int candidates = 0;  // candidates proven (or tried) in all
         int unwinnable = 0;  // of those, not won in some type
         int sessions = 0;    // sessions played
         /// The levels lost in the last session played (progress level and name).
@@ -59,19 +81,35 @@ public:
     Result Write(const Options& options, const game::AutoPlayer::Routes& pieceRoutes,
                  const std::function<void(const Proof&)>& progress = {});
 
-    /// How many pieces entry i holds.
+    /// How many pieces entry i holds: two in the first four runs, one more every four runs after,
+    /// at most four; and the last two entries of each run one more (a sure step up in every type).
     static int PiecesInEntry(int entry);
-    static constexpr int MAX_REPEAT_DRAWS = 30;
 
 private:
-    struct Slot {
-        game::CompositeLevel entry{{}};
-        std::vector<int> layout;
-        std::map<std::string, std::vector<float>> routes;
+    struct Candidate {
+        std::vector<int32_t> nums;
+        std::vector<int> layout;  // per type in sequence order, the piece index of each number
+        Figures figures;
+        bool proven = false;
+        bool banned = false;
+        std::map<game::RoomType, std::vector<float>> routes;  // where the pieces' routes do not win
     };
-    /// Draws candidates for a slot until one is proven in every type; false when the candidate
-    /// budget runs out.
-    bool Fill(int slot);
+    struct PieceFigures {
+        int taps = 0;
+        double score = 0.0;
+    };
+
+    void MeasurePieces();
+    void DrawPool();
+    Figures Estimate(const std::vector<int>& layout, size_t pieces) const;
+    /// How far a run of candidates (in entry order) is from what a run should be; lower is better.
+    double Cost(int run, const std::vector<int>& chosen) const;
+    /// Chooses the candidates of run r, keeping the slots in `fixed` (-1: free); in entry order.
+    std::vector<int> ChooseRun(int run, const std::vector<int>& fixed) const;
+    /// Proves a candidate in every type; false when some type does not win it.
+    bool ProveCandidate(int candidate);
+    /// Fills run r (keeping the filled slots); false when the candidate budget runs out.
+    bool FillRun(int run);
     std::vector<game::CompositeLevel> Entries() const;
 
     LevelRunner& _runner;
@@ -81,8 +119,11 @@ private:
     const game::AutoPlayer::Routes* _pieceRoutes = nullptr;
     const std::function<void(const Proof&)>* _progress = nullptr;
     std::mt19937 _rng;
-    std::vector<std::optional<Slot>> _slots;
-    std::vector<std::vector<int>> _banned;  // layouts lost in a session
+    std::array<std::vector<PieceFigures>, TYPES> _pieces;
+    std::array<PieceFigures, TYPES> _frame;  // what the entry and finish rooms add to a level
+    std::vector<Candidate> _pool;
+    std::vector<int> _slots;       // candidate index per entry, -1 empty
+    std::vector<double> _targets;  // per entry, the difficulty (mean over the types) it aims at
     Result _result;
 };
 

@@ -26,6 +26,7 @@ LevelDifficulty MeasureDifficulty(LevelRunner& runner, const LevelSpec& level, i
     d.won = base.won;
     d.seconds = base.seconds;
     d.kicks = base.flights;
+    d.taps = static_cast<int>(base.taps.size());
     if (!base.won || !base.route) {
         d.score = DifficultyScore(d.kicks, d.windows);
         return d;
@@ -69,6 +70,7 @@ std::string DifficultyJson(const std::vector<LevelDifficulty>& levels) {
                        {"roomType", std::string(game::ROOM_TYPES.Name(d.type))},
                        {"won", d.won},
                        {"kicks", d.kicks},
+                       {"taps", d.taps},
                        {"secondTaps", d.secondTaps},
                        {"seconds", std::round(d.seconds * 100) / 100},
                        {"windows", windows},

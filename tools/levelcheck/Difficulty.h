@@ -31,6 +31,7 @@ struct LevelDifficulty {
     bool won = false;
     int kicks = 0;
     int secondTaps = 0;
+    int taps = 0;  // every tap of the winning play: kicks from rest and taps in the air
     float seconds = 0.0f;
     std::vector<TapWindow> windows;
     double score = 0.0;

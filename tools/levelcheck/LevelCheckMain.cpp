@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -371,10 +372,21 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // How each entry plays in every room type (taps as won, difficulty as estimated from its
+        // pieces), in the room sequence's order.
+        for (size_t i = 0; i < result.entries.size(); ++i) {
+            nlohmann::ordered_json line;
+            line["entry"] = i;
+            line["levelsNums"] = result.entries[i].levelsNums;
+            line["taps"] = result.figures[i].taps;
+            nlohmann::ordered_json scores = nlohmann::ordered_json::array();
+            for (double s : result.figures[i].score) scores.push_back(std::round(s * 1000) / 1000);
+            line["score"] = scores;
+            std::printf("%s\n", line.dump().c_str());
+        }
         nlohmann::ordered_json summary;
         summary["entries"] = result.entries.size();
         summary["candidates"] = result.candidates;
-        summary["rejected"] = result.rejected;
         summary["unwinnable"] = result.unwinnable;
         summary["entryRoutes"] = result.routes.size();
         summary["sessions"] = result.sessions;

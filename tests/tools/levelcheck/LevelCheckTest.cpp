@@ -154,7 +154,10 @@ TEST_F(LevelCheckTest, CatalogEntriesArePlayedWhereTheGameReachesThem) {
                                             game::RoomType::Garage));
 }
 
-TEST_F(LevelCheckTest, AWrittenCatalogDrawsOneTypesPiecesAndIsWonInEveryType) {
+// A written run of five entries: each entry's numbers lay out no piece twice in a row in any room
+// type, the entries rise in difficulty as estimated, and each is won in every type with the route
+// written for it (or its pieces' routes joined) with the taps the author recorded for it.
+TEST_F(LevelCheckTest, AWrittenCatalogRisesInDifficultyAndIsWonInEveryTypeWithItsRecordedTaps) {
     levelcheck::RoutesFile routesFile;
     std::string error;
     ASSERT_TRUE(routesFile.Load(HF_TEST_PLANNED_ROUTES, HF_TEST_PROVEN_ROUTES, error)) << error;
@@ -167,29 +170,36 @@ TEST_F(LevelCheckTest, AWrittenCatalogDrawsOneTypesPiecesAndIsWonInEveryType) {
     options.sessionRounds = 1;
     const auto result = author.Write(options, pieceRoutes);
     ASSERT_EQ(result.entries.size(), 5u);
+    ASSERT_EQ(result.figures.size(), 5u);
     EXPECT_EQ(result.sessions, 1);
     EXPECT_TRUE(result.sessionLosses.empty());
 
     const auto& content = runner->Content();
+    const int all = static_cast<int>(content.pieces.size());
+    const auto& sequence = game::GamePresets::ROOM_SEQUENCE;
     for (size_t i = 0; i < result.entries.size(); ++i) {
         const auto& nums = result.entries[i].levelsNums;
         SCOPED_TRACE(testing::Message() << "entry " << i);
         EXPECT_EQ(static_cast<int>(nums.size()),
                   levelcheck::CatalogAuthor::PiecesInEntry(static_cast<int>(i)));
-        for (int32_t k : nums) {
-            ASSERT_LT(k, static_cast<int32_t>(content.pieceTypes.size()));
-            EXPECT_EQ(content.pieceTypes[size_t(k)], content.pieceTypes[size_t(nums[0])])
-                << "one room type's pieces";
-        }
+        for (int32_t k : nums) ASSERT_LT(k, all);
         for (size_t j = 0; j < i; ++j) EXPECT_NE(result.entries[j].levelsNums, nums);
-        // In every room type the entry is won with the route written for it, or else with its
-        // pieces' routes joined.
-        for (game::RoomType type : game::GamePresets::ROOM_SEQUENCE) {
+        if (i > 0) {
+            EXPECT_GE(result.figures[i].Mean(), result.figures[i - 1].Mean());
+        }
+        for (size_t t = 0; t < sequence.size(); ++t) {
+            const game::RoomType type = sequence[t];
+            const int count = content.PieceCount(type);
+            for (size_t p = 1; p < nums.size() && count > 1; ++p)
+                EXPECT_NE(game::LevelsControl::PieceIndex(nums[p], count, all),
+                          game::LevelsControl::PieceIndex(nums[p - 1], count, all))
+                    << game::ROOM_TYPES.Name(type) << ": the same piece twice in a row";
             const std::string key = game::AutoPlayer::CatalogRouteKey(static_cast<int>(i), type);
             std::optional<std::vector<float>> own;
             if (auto it = result.routes.find(key); it != result.routes.end()) own = it->second;
             const auto run = runner->Play(levelcheck::LevelSpec::Candidate(nums, type), own, pieceRoutes);
             EXPECT_TRUE(run.won) << key;
+            EXPECT_EQ(static_cast<int>(run.taps.size()), result.figures[i].taps[t]) << key;
         }
     }
 }
