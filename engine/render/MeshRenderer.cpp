@@ -18,7 +18,16 @@ Material* MeshRenderer::material() {
 
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh) return {};
-    return mesh->LocalBounds().Transformed(transform().LocalToWorld());
+    const uint64_t poseVersion = transform().Version();
+    if (!_boundsKept || _boundsTransformVersion != poseVersion || _boundsMeshId != mesh->Id() ||
+        _boundsMeshVersion != mesh->Version()) {
+        _worldBounds = mesh->LocalBounds().Transformed(transform().LocalToWorld());
+        _boundsTransformVersion = poseVersion;
+        _boundsMeshId = mesh->Id();
+        _boundsMeshVersion = mesh->Version();
+        _boundsKept = true;
+    }
+    return _worldBounds;
 }
 
 }  // namespace engine

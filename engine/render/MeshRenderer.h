@@ -26,7 +26,14 @@ public:
     /// Whether material() has already made this renderer's own copy.
     bool HasOwnMaterial() const;
 
+    /// Kept from the last call while the transform's pose and the mesh are unchanged: visibility
+    /// asks every renderer every frame, and most of them never move.
     Bounds WorldBounds() const override;
+
+private:
+    mutable Bounds _worldBounds;
+    mutable uint64_t _boundsTransformVersion = 0, _boundsMeshId = 0, _boundsMeshVersion = 0;
+    mutable bool _boundsKept = false;
 };
 
 }  // namespace engine
