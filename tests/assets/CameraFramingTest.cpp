@@ -168,7 +168,8 @@ TEST(CameraFramingTest, TheBottleKeepsItsSizeAndTheRouteAheadStaysInView) {
 
 TEST(CameraFramingTest, TheFloorInFrontIsDressedForEachRoomAndCoversNoTop) {
     RegisterOnce();
-    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+    for (const auto& screen : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        const int width = screen.first, height = screen.second;  // plain names: lambdas capture them
         WithFirstLevel(
             width, height,
             [&](const engine::Camera& camera, game::PlayerBottleManager&, engine::PhysicsWorld&) {
