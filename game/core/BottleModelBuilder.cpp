@@ -426,6 +426,15 @@ void SetEdge(Material& m, const BottleEdge& edge) {
     m.SetColor(Material::RIM_COLOR, edge.band);
 }
 
+// Broken glass is small pieces seen against the floor: a line around each would read as
+// confetti. The shards keep the body's look without the silhouette's line and band.
+std::shared_ptr<Material> ShardMaterial(const Material& body) {
+    std::shared_ptr<Material> m = body.Clone();
+    for (const char* property : {Material::OUTLINE_COLOR, Material::RIM_COLOR})
+        if (m->HasColor(property)) m->SetColor(property, glm::vec4(0.0f));
+    return m;
+}
+
 // ---- Objects ------------------------------------------------------------------------------
 
 engine::GameObject* AddPart(engine::World& world, engine::Transform& parent, std::string_view name,
@@ -784,7 +793,7 @@ void BottleModelBuilder::ShowCurrentSkin(engine::World& world, engine::Transform
     auto* controller = shards->GetComponent<ShatteredBottleController>();
     if (renderer && controller) {
         renderer->material();  // the renderer's own copy from now on
-        controller->SetMaterial(renderer->sharedMaterial);
+        controller->SetMaterial(ShardMaterial(*renderer->sharedMaterial));
     }
 }
 

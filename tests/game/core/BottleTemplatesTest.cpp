@@ -86,7 +86,15 @@ TEST_F(BottleTemplatesTest, TheModelAndTheShardsFollowTheCurrentSkin) {
         const game::PlayerData* data = game::PlayersSettings::Shared().GetPlayerData(skin);
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(body->sharedMaterial->color(), data->model.bodyColor);
-        for (const auto& shard : shards->shards) EXPECT_EQ(shard->sharedMaterial, body->sharedMaterial);
+        // The shards look like the body, without the silhouette's line and band.
+        for (const auto& shard : shards->shards) {
+            const engine::Material& m = *shard->sharedMaterial;
+            EXPECT_EQ(m.color(), body->sharedMaterial->color());
+            EXPECT_EQ(m.blend, body->sharedMaterial->blend);
+            EXPECT_EQ(m.mainTexture(), body->sharedMaterial->mainTexture());
+            for (const char* edge : {engine::Material::OUTLINE_COLOR, engine::Material::RIM_COLOR})
+                EXPECT_EQ(m.GetColor(edge).a * float(m.HasColor(edge)), 0.0f) << edge;
+        }
     }
 }
 
