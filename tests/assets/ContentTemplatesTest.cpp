@@ -22,6 +22,7 @@
 #include "game/levels/LevelDef.h"
 #include "game/levels/LevelRandom.h"
 #include "game/props/sounds/CubesSound.h"
+#include "game/props/sounds/Sounds.h"
 #include "tools/levelcheck/LevelRunner.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +381,9 @@ TEST_P(ClackingBlocks, AreLooseFromTheirFirstFrameAndStayPutUntilKnocked) {
         auto* body = block->gameObject().GetComponent<Rigidbody>();
         ASSERT_NE(body, nullptr) << block->gameObject().name;
         EXPECT_FALSE(body->isKinematic()) << block->gameObject().name << " is frozen on its first frame";
+        // The floor and the bottle voice what hits them by its Sounds tag: a block voices itself.
+        EXPECT_EQ(block->gameObject().GetComponent<game::Sounds>(), nullptr)
+            << block->gameObject().name << " would sound twice at each hit";
         blocks.emplace_back(block, block->transform().Position());
     }
     ASSERT_FALSE(blocks.empty());

@@ -426,13 +426,15 @@ bool IsSolidCollider(const Json& component) {
 
 // Every solid collider of the prop gets a Sounds tag of its part's material, so the bottle voices
 // what it hits (SoundOnPlayerCollision) and the floors what falls on them. A part that carries its
-// own Sounds keeps it.
+// own Sounds keeps it; a part that voices its own hits (CubesSound) gets none, or each hit would
+// sound twice.
 void TagSounds(Json& object, const PropBuilder& p) {
     if (object.contains("components")) {
         bool solid = false, tagged = false;
         for (const Json& comp : object["components"]) {
+            const std::string type = comp.value("type", "");
             solid = solid || IsSolidCollider(comp);
-            tagged = tagged || comp.value("type", "") == "Sounds";
+            tagged = tagged || type == "Sounds" || type == "CubesSound";
         }
         if (solid && !tagged) {
             Material m = p.material;
