@@ -8,6 +8,7 @@
 // SceneEvents.cpp (contact and trigger hooks), SceneQueries.cpp (raycasts, overlaps).
 
 #include "engine/core/Object.h"
+#include "engine/core/SteppedPoses.h"
 #include "engine/core/TransformChangeList.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -157,6 +158,9 @@ private:
     std::vector<BodyRecord*> _active;  // bodies the current step touched
     std::array<uint32_t, 32> _matrix{};
     uint32_t _usedLayers = 0;  // layers of the objects in the simulation: their rows are watched
+
+    // The bodies' poses at the last two steps, for drawing between them; what code places resets it.
+    SteppedPoses _history;
 
     ContactTracker _tracker;
     std::vector<ContactEvent> _events;
