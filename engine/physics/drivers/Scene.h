@@ -138,6 +138,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;  // by sequence
     std::vector<std::unique_ptr<BodyRecord>> _bodies;         // by sequence
     std::vector<BodyRecord*> _writeOrder;                     // parents first
+    std::vector<BodyRecord*> _withTriggers;                   // by sequence: the ones with followers
     /// Static colliders with the transform version last seen, polled each step for moves.
     struct StaticPoll {
         Transform* transform;

@@ -309,7 +309,8 @@ void Scene::Drive(BodyRecord& record, const glm::quat& target, float dt) {
 }
 
 void Scene::PoseFollowers() {
-    for (auto& b : _bodies) {
+    if (_orderDirty) SortWriteOrder();
+    for (BodyRecord* b : _withTriggers) {
         if (!b->inWorld || b->triggers.empty()) continue;
         const bool awake = b->body->isActive();
         const btTransform& pose = b->body->getWorldTransform();
@@ -329,6 +330,9 @@ void Scene::SortWriteOrder() {
     for (auto& b : _bodies) _writeOrder.push_back(b.get());
     std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
                      [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    _withTriggers.clear();
+    for (auto& b : _bodies)
+        if (!b->triggers.empty()) _withTriggers.push_back(b.get());
     btAlignedObjectArray<btRigidBody*>& continuous = _world->ContinuousBodies();
     continuous.clear();
     for (auto& b : _bodies)
