@@ -9,6 +9,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/DrawnPose.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/detail/StaticBatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +247,39 @@ TEST_F(DrawnPoseTest, AFollowerIsDrawnWithItsLeaderForOneFrameAlongItsAxes) {
     world->Frame(0.25 * STEP);
     EXPECT_EQ(DrawnPose::Position(eye->transform()), eye->transform().Position())
         << "the link lasts one frame";
+}
+
+// Static batching draws a merged mesh at the poses its members had when they settled: a body
+// drawn between two steps must never be one of them, and a settled one must be drawn where it is.
+TEST_F(DrawnPoseTest, OnlyBodiesAtRestAreBatched) {
+    GameObject* room = world->CreateObject("Room");
+    const auto mesh = MeshFactory::Box({0.2f, 0.2f, 0.2f});
+    const auto look = Material::Create(ShaderKind::Lit);
+    std::vector<Renderer*> renderers;
+    auto part = [&](const char* name, float x, float speed) {
+        GameObject* o = world->CreateObject(name, &room->transform());
+        o->transform().SetPosition({x, 0.0f, 0.0f});
+        o->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+        o->AddComponent<Rigidbody>()->SetVelocity({speed, 0.0f, 0.0f});
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->sharedMaterial = look;
+        renderers.push_back(r);
+        return r;
+    };
+    MeshRenderer* still = part("Still", 0.0f, 0.0f);
+    part("AlsoStill", 1.0f, 0.0f);
+    MeshRenderer* crawler = part("Crawler", 2.0f, 0.5f);  // slow, but too fast to fall asleep
+    detail::StaticBatcher batcher;
+    for (uint64_t frame = 0; frame < 3 * detail::StaticBatcher::SETTLE_FRAMES; ++frame) {
+        world->Frame(Time::VIRTUAL_FRAME_SECONDS);
+        batcher.Update(renderers);
+        ASSERT_FALSE(batcher.IsBatched(*crawler)) << "frame " << frame;
+        if (batcher.IsBatched(*still)) {
+            ASSERT_EQ(DrawnPose::Matrix(still->transform()), still->transform().LocalToWorld());
+        }
+    }
+    EXPECT_TRUE(batcher.IsBatched(*still));
 }
 
 }  // namespace
