@@ -114,8 +114,9 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 }
 
 void DynamicsWorld::AddSweptContacts(btRigidBody& body, btScalar timeStep) {
-    btTransform predicted;
-    body.predictIntegratedTransform(timeStep, predicted);
+    // The base world predicted this step's end pose before the predictive contacts, and nothing
+    // moved the body since.
+    const btTransform& predicted = body.getInterpolationWorldTransform();
     const btScalar motion2 = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
     if (body.getCcdSquareMotionThreshold() <= 0 || motion2 <= SWEEP_MIN_MOTION * SWEEP_MIN_MOTION) return;
 
