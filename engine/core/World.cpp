@@ -458,6 +458,10 @@ void World::RunFixedSteps() {
     }
 }
 
+float World::FixedStepAlpha() const {
+    return std::clamp(float(double(_fixedAccumulatorMicros) / double(Time::FIXED_STEP_MICROS)), 0.0f, 1.0f);
+}
+
 void World::Frame(double realDeltaSeconds) {
     auto& t = Time::Mutable();
     if (!_startupDone) {

@@ -114,6 +114,10 @@ public:
     void Frame(double realDeltaSeconds);
     void AddModule(EngineModule* module);
     void RemoveModule(EngineModule* module);
+    /// How far this frame is from the latest fixed step towards the next, in [0, 1): the scaled
+    /// time accumulated since that step over the step's length. Drawing places simulated bodies
+    /// this far between their poses at the last two steps; game logic never needs it.
+    float FixedStepAlpha() const;
     RoutineScheduler& Routines() { return _routines; }
     /// A one-shot timer: calls fn once, in the routine phase of the first frame at which the
     /// given milliseconds of game time (or real time, when unscaled) have passed. Disposing the

@@ -11,7 +11,9 @@
 //      re-parented, layers and the collision matrix, transforms moved by code (teleports)
 //   2. queued forces, velocity changes and moves (Rigidbody::Add*, Move*) are applied
 //   3. the simulation advances by exactly one step of dt
-//   4. the poses of moved bodies are written to their objects' transforms
+//   4. the poses of moved bodies are written to their objects' transforms, and kept with the
+//      pose before the step for drawing between the two (engine/core/SteppedPoses.h; moves made
+//      by code, such as SetPosition or a transform written, reset that history)
 //   5. contact and trigger hooks run, in a stable order: every pair that stopped touching
 //      (Exit), then every pair that started (Enter), then every pair still touching with at
 //      least one side awake (Stay); within each group by the pairs' creation order

@@ -19,7 +19,11 @@ void BlobShadow::SetSurfaceQuery(SurfaceQuery query) {
 }
 
 BlobShadow::Placement BlobShadow::ComputePlacement() const {
-    const glm::vec3 from = transform().Position() + offset;
+    return PlacementFrom(transform().Position());
+}
+
+BlobShadow::Placement BlobShadow::PlacementFrom(const glm::vec3& objectPosition) const {
+    const glm::vec3 from = objectPosition + offset;
     std::optional<float> surface = floorHeight;
     if (Query()) surface = Query()(from);
     Placement p;

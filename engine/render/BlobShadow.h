@@ -39,6 +39,8 @@ public:
     };
     /// Where the disc goes this frame.
     Placement ComputePlacement() const;
+    /// Where the disc goes for the object at that world position (drawing uses its drawn pose).
+    Placement PlacementFrom(const glm::vec3& objectPosition) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawnPose.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -271,10 +273,13 @@ void RenderSystem::UpdateVisibility() {
 void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::optional<PixelRect>& scissor,
                              detail::SceneView& v) {
     const float aspect = viewport.height > 0 ? viewport.width / viewport.height : 1.0f;
-    v.view = cam.ViewMatrix();
-    v.projection = cam.ProjectionMatrix(aspect);
     const Transform& ct = cam.transform();
-    v.cameraPosition = ct.Position();
+    // Drawn poses (DrawnPose.h): the camera too, when it follows a body drawn between two steps.
+    const glm::mat4 camDrawn = DrawnPose::Correction(ct);
+    const glm::mat3 camTurn(camDrawn);
+    v.view = cam.ViewMatrix() * glm::inverse(camDrawn);
+    v.projection = cam.ProjectionMatrix(aspect);
+    v.cameraPosition = glm::vec3(camDrawn * glm::vec4(ct.Position(), 1.0f));
     v.viewport = viewport;
     v.scissor = scissor;
     v.clear = cam.clear;
@@ -286,7 +291,8 @@ void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::
         v.lightDirection = light->Direction();
         v.lightColor = glm::vec3(light->color) * std::clamp(light->intensity, 0.0f, 8.0f);
     }
-    const glm::vec3 camRight = ct.Right(), camUp = ct.Up(), camForward = ct.Forward();
+    const glm::vec3 camRight = camTurn * ct.Right(), camUp = camTurn * ct.Up(),
+                    camForward = camTurn * ct.Forward();
     const Frustum frustum(v.projection * v.view);
     auto& reg = detail::RenderRegistry::Get();
 
@@ -306,7 +312,7 @@ void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::
         d.firstIndex = uint32_t(v.indices.size());
         for (BlobShadow* s : reg.shadows) {
             if (!(cam.EffectiveMask() & Layers::Bit(s->gameObject().layer()))) continue;
-            const BlobShadow::Placement p = s->ComputePlacement();
+            const BlobShadow::Placement p = s->PlacementFrom(DrawnPose::Position(s->transform()));
             if (p.opacity <= 0.0f) continue;
             const glm::vec3 c = p.center + glm::vec3(0, 0.004f, 0);
             const glm::vec3 corners[4] = {
@@ -350,7 +356,7 @@ void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::
             auto* mr = static_cast<MeshRenderer*>(r);
             detail::MeshDraw d{mr->mesh.get(),
                                mr->sharedMaterial ? mr->sharedMaterial.get() : &DefaultMaterial(),
-                               mr->transform().LocalToWorld()};
+                               DrawnPose::Matrix(mr->transform())};
             if (d.material->blend == BlendMode::Opaque) {
                 opaque.push_back({distance, d});
             } else {
@@ -367,10 +373,13 @@ void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::
             d.texture = _spriteAtlas.get();
             d.blend = ps->blend;
             const glm::vec4 uvRect = detail::SpriteAtlas::Region(ps->sprite);
+            // Particles that move with their object move with its drawn pose.
+            const glm::mat4 moved =
+                ps->space == ParticleSpace::World ? glm::mat4(1.0f) : DrawnPose::Correction(ps->transform());
             const glm::vec2 uvs[4] = {
                 {uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.z, uvRect.w}, {uvRect.x, uvRect.w}};
             for (const Particle& p : ps->Particles()) {
-                const glm::vec3 c = ps->WorldPosition(p);
+                const glm::vec3 c = glm::vec3(moved * glm::vec4(ps->WorldPosition(p), 1.0f));
                 const float half = ps->SizeNow(p) * 0.5f;
                 const float a = glm::radians(p.rotation);
                 const glm::vec3 rx = (std::cos(a) * camRight + std::sin(a) * camUp) * half;
@@ -383,7 +392,11 @@ void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::
             d.blend = tr->blend;
             d.texture = nullptr;
             std::vector<TrailRenderer::Point> pts(tr->Points().begin(), tr->Points().end());
-            const glm::vec3 head = tr->transform().Position();
+            const glm::vec3 head = DrawnPose::Position(tr->transform());
+            // A head drawn a step behind its transform has the points of that last step ahead of it.
+            if (head != tr->transform().Position())
+                std::erase_if(pts,
+                              [](const TrailRenderer::Point& p) { return p.age < Time::fixedDeltaTime(); });
             if (pts.empty() || glm::distance(pts.back().position, head) > 1e-4f) pts.push_back({head, 0.0f});
             const float life = std::max(tr->time, 1e-3f);
             if (pts.size() >= 2) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawnPose.h"
 #include "engine/render/Screen.h"
 #include "game/core/PlayerBottleManager.h"
 #include "game/core/StateGameManager.h"
@@ -52,6 +53,10 @@ void CamTrack::Follow(float dt) {
     if (a > target + 1.0f) a -= (a - target) * dt;
     p.x = a;
     transform().SetPosition(p);
+    // Kept up with the bottle: drawn with it too, or the bottle, drawn between physics steps,
+    // judders against the picture.
+    if (a == target)
+        engine::DrawnPose::FollowThisFrame(transform(), tracked->transform(), {1.0f, 0.0f, 0.0f});
 }
 
 void CamTrack::LateUpdate() {

@@ -2,6 +2,8 @@
 // The camera rig: slides along world x with the bottle, never up, down or sideways. It aims at
 // bottle x - offset.x, follows forward at once, glides back when more than 1 unit ahead, and
 // stands still while the bottle is dead. Runs in the late update, after all other frame work.
+// While it keeps up with the bottle the rig is drawn following the bottle's drawn pose (which
+// trails the physics by up to a step, engine/render/DrawnPose.h); its transform does not.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

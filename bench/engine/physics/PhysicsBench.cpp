@@ -6,6 +6,9 @@
 //   Resting: everything has come to rest and sleeps, the bottle stands.
 //   Hopping: the bottle hops and flips all the time (kick, own gravity, rotation drive), the rest
 //            sleeps.
+// Instructions, steadier than times on a busy machine: only the timed steps are instrumented, so
+//   valgrind --tool=callgrind --instr-atstart=no bench_physics --benchmark_filter=BM_EngineStep_Hopping
+// counts those alone (divide by the calls of PhysicsWorld::Step, or of stepSimulation for bare).
 
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -16,6 +19,12 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -220,7 +229,9 @@ void RunStep(benchmark::State& state, bool hop) {
     Scene scene(level);
     for (int i = 0; i < SETTLE_STEPS; ++i) scene.Step(false);
     for (int i = 0; i < HOP_PERIOD * 2; ++i) scene.Step(hop);
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) scene.Step(hop);
+    CALLGRIND_STOP_INSTRUMENTATION;
     state.counters["awake"] = double(scene.AwakeCount());
 }
 

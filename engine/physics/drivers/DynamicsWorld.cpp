@@ -2,6 +2,7 @@
 
 #include "engine/physics/drivers/Records.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <LinearMath/btTransformUtil.h>
@@ -113,8 +114,9 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 }
 
 void DynamicsWorld::AddSweptContacts(btRigidBody& body, btScalar timeStep) {
-    btTransform predicted;
-    body.predictIntegratedTransform(timeStep, predicted);
+    // The base world predicted this step's end pose before the predictive contacts, and nothing
+    // moved the body since.
+    const btTransform& predicted = body.getInterpolationWorldTransform();
     const btScalar motion2 = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
     if (body.getCcdSquareMotionThreshold() <= 0 || motion2 <= SWEEP_MIN_MOTION * SWEEP_MIN_MOTION) return;
 
@@ -140,7 +142,7 @@ void DynamicsWorld::AddSweptChild(btRigidBody& body, const btConvexShape& shape,
     SweepCallback sweep(&body, from.getOrigin(), to.getOrigin());
     sweep.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
     sweep.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
-    convexSweepTest(&shape, from, to, sweep);
+    SweepShape(shape, from, to, sweep);
     if (!sweep.hasHit() || sweep.m_closestHitFraction >= 1.0f) return;
     const btCollisionObject* hit = sweep.m_hitCollisionObject;
     if (!hit->getCollisionShape()->isConvex()) return;
@@ -195,6 +197,43 @@ void DynamicsWorld::AddSweptChild(btRigidBody& body, const btConvexShape& shape,
     }
     algorithm->~btCollisionAlgorithm();
     m_dispatcher1->freeCollisionAlgorithm(algorithm);
+}
+
+void DynamicsWorld::SweepShape(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                               btCollisionWorld::ConvexResultCallback& result) {
+    // The shape's box over its turn, as convexSweepTest computes it, moved along the motion.
+    btVector3 linear, angular, castMin, castMax;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform turn = btTransform::getIdentity();
+    turn.setRotation(from.getRotation());
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castMin, castMax);
+    btVector3 lo = from.getOrigin(), hi = from.getOrigin();
+    lo.setMin(to.getOrigin());
+    hi.setMax(to.getOrigin());
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo + castMin, hi + castMax);
+
+    auto* broadphase = static_cast<btDbvtBroadphase*>(getBroadphase());
+    for (const btDbvt& tree : broadphase->m_sets) {
+        if (!tree.m_root) continue;
+        _sweepStack.resize(0);
+        _sweepStack.push_back(tree.m_root);
+        while (_sweepStack.size() > 0) {
+            const btDbvtNode* node = _sweepStack[_sweepStack.size() - 1];
+            _sweepStack.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                _sweepStack.push_back(node->childs[0]);
+                _sweepStack.push_back(node->childs[1]);
+                continue;
+            }
+            if (result.m_closestHitFraction == btScalar(0)) continue;
+            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (result.needsCollision(object->getBroadphaseHandle()))
+                objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                  object->getWorldTransform(), result, 0);
+        }
+    }
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

@@ -29,8 +29,15 @@ private:
     void AddSweptChild(btRigidBody& body, const btConvexShape& shape, const btTransform& local,
                        int childIndex, const btTransform& predicted, btScalar timeStep);
     void StopSweptApproach();
+    /// What btCollisionWorld::convexSweepTest finds, with the same hit for the same inputs: the
+    /// candidates come from one box around the whole motion instead of a ray through the tree,
+    /// visited in the ray's order (both walk a node's children the same way), so the first of
+    /// equally near hits is the same one.
+    void SweepShape(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                    btCollisionWorld::ConvexResultCallback& result);
 
     btAlignedObjectArray<btRigidBody*> _continuous;
+    btAlignedObjectArray<const btDbvtNode*> _sweepStack;
     // This step's predictive manifolds from the swept shapes (body first), owned by the base.
     btAlignedObjectArray<btPersistentManifold*> _swept;
 };

@@ -8,6 +8,7 @@
 // SceneEvents.cpp (contact and trigger hooks), SceneQueries.cpp (raycasts, overlaps).
 
 #include "engine/core/Object.h"
+#include "engine/core/SteppedPoses.h"
 #include "engine/core/TransformChangeList.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -137,6 +138,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;  // by sequence
     std::vector<std::unique_ptr<BodyRecord>> _bodies;         // by sequence
     std::vector<BodyRecord*> _writeOrder;                     // parents first
+    std::vector<BodyRecord*> _withTriggers;                   // by sequence: the ones with followers
     /// Static colliders with the transform version last seen, polled each step for moves.
     struct StaticPoll {
         Transform* transform;
@@ -157,6 +159,9 @@ private:
     std::vector<BodyRecord*> _active;  // bodies the current step touched
     std::array<uint32_t, 32> _matrix{};
     uint32_t _usedLayers = 0;  // layers of the objects in the simulation: their rows are watched
+
+    // The bodies' poses at the last two steps, for drawing between them; what code places resets it.
+    SteppedPoses _history;
 
     ContactTracker _tracker;
     std::vector<ContactEvent> _events;

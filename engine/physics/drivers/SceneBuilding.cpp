@@ -106,6 +106,7 @@ void Scene::Unregister(Rigidbody& rigidbody) {
     rigidbody._record = nullptr;
     record->rigidbody = nullptr;
     record->dead = true;
+    _history.Forget(*record->transform);
     _dirty = _topologyDirty = true;
 }
 
@@ -400,6 +401,7 @@ void Scene::BuildBody(BodyRecord& record) {
     record.lastWritten = pose;
     record.transformVersion = t.Version();
     record.depth = Depth(t);
+    _history.Reset(t, objectPosition, objectRotation);
 
     ApplyMass(record);
     ApplyDamping(record);

@@ -70,11 +70,15 @@ void Scene::Teleport(BodyRecord& record, const glm::vec3& position, const glm::q
     record.transform->SetPosition(position);
     record.transform->SetRotation(rotation);
     record.transformVersion = record.transform->Version();
+    _history.Reset(*record.transform, position, rotation);
 }
 
 void Scene::TeleportFromTransform(BodyRecord& record) {
     btRigidBody& body = *record.body;
-    const btTransform pose = BodyPoseFor(record, record.transform->Position(), record.transform->Rotation());
+    const glm::vec3 position = record.transform->Position();
+    const glm::quat rotation = record.transform->Rotation();
+    _history.Reset(*record.transform, position, rotation);
+    const btTransform pose = BodyPoseFor(record, position, rotation);
     if (body.isKinematicObject()) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
@@ -305,7 +309,8 @@ void Scene::Drive(BodyRecord& record, const glm::quat& target, float dt) {
 }
 
 void Scene::PoseFollowers() {
-    for (auto& b : _bodies) {
+    if (_orderDirty) SortWriteOrder();
+    for (BodyRecord* b : _withTriggers) {
         if (!b->inWorld || b->triggers.empty()) continue;
         const bool awake = b->body->isActive();
         const btTransform& pose = b->body->getWorldTransform();
@@ -325,6 +330,9 @@ void Scene::SortWriteOrder() {
     for (auto& b : _bodies) _writeOrder.push_back(b.get());
     std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
                      [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    _withTriggers.clear();
+    for (auto& b : _bodies)
+        if (!b->triggers.empty()) _withTriggers.push_back(b.get());
     btAlignedObjectArray<btRigidBody*>& continuous = _world->ContinuousBodies();
     continuous.clear();
     for (auto& b : _bodies)
@@ -378,6 +386,7 @@ void Scene::WriteBack() {
         b->transform->SetRotation(rotation);
         b->lastWritten = pose;
         b->transformVersion = b->transform->Version();
+        _history.Record(*b->transform, position, rotation);
     }
 }
 
@@ -386,6 +395,7 @@ void Scene::Step(float dt) {
     assert(dt > 0.0f);
     if (_stepping || !(dt > 0.0f)) return;
     _stepping = true;
+    _history.BeginStep();
     if (dt != _dt) {
         _dt = dt;
         for (auto& b : _bodies)
