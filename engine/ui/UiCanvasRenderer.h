@@ -39,6 +39,8 @@ public:
     /// Unknown handles and NO_TEXTURE are ignored. A canvas that already holds the texture for
     /// this frame keeps it until the frame ends.
     void DestroyTexture(TextureHandle texture) override;
+    /// The render texture or the backend behind it holds them.
+    bool KeepsTextures() const override { return true; }
 
     void Draw(std::span<const UiVertex> vertices, std::span<const uint32_t> indices, TextureHandle texture,
               const ScissorRect& scissor) override;

@@ -195,5 +195,73 @@ TEST_F(ImageTest, ARegisteredNameCannotReplaceABuiltInAndAnEmptyPictureReadsAsWh
     EXPECT_EQ(log.Count(LogLevel::Warning, {"test_nothing"}), 2) << "the painter and the fallback are logged";
 }
 
+// A renderer that keeps each texture's texels, as the game window's does.
+class KeepingRenderer final : public IUiRenderer {
+public:
+    TextureHandle CreateTexture(int width, int, UiTextureFormat, std::span<const uint8_t> pixels) override {
+        textures.emplace_back(pixels.begin(), pixels.end());
+        widths.push_back(width);
+        return TextureHandle(textures.size());
+    }
+    void UpdateTexture(TextureHandle t, int x, int y, int width, int height,
+                       std::span<const uint8_t> pixels) override {
+        for (int row = 0; row < height; ++row)
+            std::copy_n(&pixels[size_t(row * width) * 4], size_t(width) * 4,
+                        &textures[t - 1][(size_t(y + row) * size_t(widths[t - 1]) + size_t(x)) * 4]);
+    }
+    void DestroyTexture(TextureHandle) override {}
+    bool KeepsTextures() const override { return true; }
+    void Draw(std::span<const UiVertex>, std::span<const uint32_t>, TextureHandle,
+              const ScissorRect&) override {}
+
+    std::vector<std::vector<uint8_t>> textures;
+    std::vector<int> widths;
+};
+
+// Once a renderer that keeps its own copy holds a sprite page, the page lets go of its texels;
+// sprites made later reach that renderer, and the page paints the same texels again when they are
+// asked for (another renderer, a reader), with each sprite's first painter even if its name was
+// registered again since.
+TEST(SpritePageTest, APageLetGoOfAfterTheUploadComesBackAsTheRendererHasIt) {
+    auto square = [](uint8_t red) {
+        return [red](const std::vector<float>& params) {
+            const int side = params.empty() ? 8 : int(params[0]);
+            PaintedShape s{side, side, std::vector<uint8_t>(size_t(side * side) * 4, 0), glm::vec4(0.0f)};
+            for (size_t i = 0; i < s.rgba.size(); i += 4) s.rgba[i] = red, s.rgba[i + 3] = uint8_t(i);
+            return s;
+        };
+    };
+    SpriteLibrary::Register("test_page_square", square(200));
+    SpriteLibrary library;
+    library.Get("rounded:30");
+    library.Get("test_page_square:12");
+    TextureAtlas& page = *library.Pages().at(0);
+    const std::vector<uint8_t> painted = page.Pixels();
+
+    KeepingRenderer kept;
+    page.Sync(kept, 1);
+    ASSERT_EQ(kept.textures.size(), 1u);
+    EXPECT_EQ(kept.textures[0], painted);
+    EXPECT_FALSE(page.HoldsPixels());
+
+    library.Get("star");
+    library.Get("test_page_square:20");
+    page.Sync(kept, 1);
+    EXPECT_FALSE(page.HoldsPixels());
+    EXPECT_NE(kept.textures[0], painted) << "the later sprites reached the renderer";
+
+    SpriteLibrary::Register("test_page_square", square(10));
+    EXPECT_EQ(page.Pixels(), kept.textures[0]) << "painted again as the renderer has it";
+    KeepingRenderer next;
+    page.Sync(next, 2);
+    ASSERT_EQ(next.textures.size(), 1u);
+    EXPECT_EQ(next.textures[0], kept.textures[0]);
+
+    // A renderer that keeps no copy leaves the texels with the page.
+    SoftwareUiRenderer software(8, 8);
+    page.Sync(software, 3);
+    EXPECT_TRUE(page.HoldsPixels());
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
