@@ -247,6 +247,7 @@ struct FontLibrary::Impl {
                 }
             if (pages.size() < MAX_PAGES) {
                 pages.push_back(std::make_unique<TextureAtlas>(PAGE_SIZE, PAGE_SIZE, UiTextureFormat::A8));
+                pages.back()->SetRepaint([this](TextureAtlas& page) { Repaint(page); });
                 continue;
             }
             // Every page is full: start again; glyphs still in use are rasterised anew.
@@ -261,33 +262,55 @@ struct FontLibrary::Impl {
         auto key = std::make_tuple(faceIndex, glyph, px, outline);
         if (auto it = bitmaps.find(key); it != bitmaps.end()) return it->second;
         GlyphBitmap b;
-        if (Load(faceIndex, glyph, px)) {
-            FT_GlyphSlot slot = faces[size_t(faceIndex)].face->glyph;
-            if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.width > 0 &&
-                slot->bitmap.rows > 0) {
-                const FT_Bitmap& bm = slot->bitmap;
-                const int w = int(bm.width), h = int(bm.rows);
-                std::vector<uint8_t> texels(size_t(w) * size_t(h));
-                for (int y = 0; y < h; ++y) {
-                    const uint8_t* row =
-                        bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (h - 1 - y) * -bm.pitch;
-                    std::copy_n(row, w, texels.data() + size_t(y) * size_t(w));
-                }
-                b.left = slot->bitmap_left;
-                b.top = slot->bitmap_top;
-                b.width = w;
-                b.height = h;
-                if (outline > 0) texels = Dilate(texels, b.width, b.height, outline);
-                if (outline > 0) {
-                    b.left -= outline;
-                    b.top += outline;
-                    b.width += 2 * outline;
-                    b.height += 2 * outline;
-                }
-                b.empty = !Place(b.width, b.height, texels, b);
-            }
-        }
+        std::vector<uint8_t> texels;
+        if (Rasterise(faceIndex, glyph, px, outline, b, texels))
+            b.empty = !Place(b.width, b.height, texels, b);
         return bitmaps.emplace(key, b).first->second;
+    }
+
+    // A glyph's coverage (grown by outline pixels) and its placement; false when it draws nothing.
+    bool Rasterise(int faceIndex, FT_UInt glyph, int px, int outline, GlyphBitmap& b,
+                   std::vector<uint8_t>& texels) {
+        if (!Load(faceIndex, glyph, px)) return false;
+        FT_GlyphSlot slot = faces[size_t(faceIndex)].face->glyph;
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 ||
+            slot->bitmap.rows == 0)
+            return false;
+        const FT_Bitmap& bm = slot->bitmap;
+        const int w = int(bm.width), h = int(bm.rows);
+        texels.assign(size_t(w) * size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row =
+                bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (h - 1 - y) * -bm.pitch;
+            std::copy_n(row, w, texels.data() + size_t(y) * size_t(w));
+        }
+        b.left = slot->bitmap_left;
+        b.top = slot->bitmap_top;
+        b.width = w;
+        b.height = h;
+        if (outline > 0) {
+            texels = Dilate(texels, b.width, b.height, outline);
+            b.left -= outline;
+            b.top += outline;
+            b.width += 2 * outline;
+            b.height += 2 * outline;
+        }
+        return true;
+    }
+
+    // Writes every glyph kept on a page back into it, where it was placed.
+    void Repaint(TextureAtlas& page) {
+        for (const auto& [key, placed] : bitmaps) {
+            if (placed.empty || placed.atlas != page.Id()) continue;
+            const auto [faceIndex, glyph, px, outline] = key;
+            GlyphBitmap b;
+            std::vector<uint8_t> texels;
+            if (!Rasterise(faceIndex, glyph, px, outline, b, texels) || b.width != placed.width ||
+                b.height != placed.height)
+                continue;
+            const glm::ivec2 at = glm::ivec2(glm::round(placed.uvMin * float(PAGE_SIZE)));
+            page.Write(at.x, at.y, b.width, b.height, texels.data());
+        }
     }
 
     // Grows a coverage bitmap by r pixels with a round pen (for outlines).

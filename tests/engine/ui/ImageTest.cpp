@@ -1,3 +1,4 @@
+#include "KeepingRenderer.h"
 #include "UiTestWorld.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
@@ -194,29 +195,6 @@ TEST_F(ImageTest, ARegisteredNameCannotReplaceABuiltInAndAnEmptyPictureReadsAsWh
     EXPECT_EQ(glm::vec4(screen.At(270, 480)), glm::vec4(255, 255, 255, 255)) << "plain white";
     EXPECT_EQ(log.Count(LogLevel::Warning, {"test_nothing"}), 2) << "the painter and the fallback are logged";
 }
-
-// A renderer that keeps each texture's texels, as the game window's does.
-class KeepingRenderer final : public IUiRenderer {
-public:
-    TextureHandle CreateTexture(int width, int, UiTextureFormat, std::span<const uint8_t> pixels) override {
-        textures.emplace_back(pixels.begin(), pixels.end());
-        widths.push_back(width);
-        return TextureHandle(textures.size());
-    }
-    void UpdateTexture(TextureHandle t, int x, int y, int width, int height,
-                       std::span<const uint8_t> pixels) override {
-        for (int row = 0; row < height; ++row)
-            std::copy_n(&pixels[size_t(row * width) * 4], size_t(width) * 4,
-                        &textures[t - 1][(size_t(y + row) * size_t(widths[t - 1]) + size_t(x)) * 4]);
-    }
-    void DestroyTexture(TextureHandle) override {}
-    bool KeepsTextures() const override { return true; }
-    void Draw(std::span<const UiVertex>, std::span<const uint32_t>, TextureHandle,
-              const ScissorRect&) override {}
-
-    std::vector<std::vector<uint8_t>> textures;
-    std::vector<int> widths;
-};
 
 // Once a renderer that keeps its own copy holds a sprite page, the page lets go of its texels;
 // sprites made later reach that renderer, and the page paints the same texels again when they are
