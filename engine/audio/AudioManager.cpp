@@ -36,6 +36,10 @@ struct Clip {
     float lengthSeconds = 0.0f;
     int deviceClip = -1;
     bool usable = false;
+    // The file to decode the first time the clip plays, when the device mixes samples: most
+    // clips of the bank are never heard in a session, and the device keeps those it is given.
+    std::string pendingPath;
+    std::string soundName;  // for the log line when that decoding fails
 };
 
 struct Group {
@@ -79,6 +83,8 @@ struct AudioManager::State {
     void Start(std::string_view name, const glm::vec3* position, uint64_t owner, float volume,
                std::optional<float> pitch);
     int PickClip(Group& group);
+    /// Decodes a clip and hands it to the device; on failure (logged) it plays nothing.
+    void DecodeClip(Clip& clip);
     int TakeVoice();
     void FreeFinishedVoices();
 };
@@ -141,10 +147,7 @@ void AudioManager::State::LoadBank() {
                 std::string path = config.ClipPath(clipName);
                 std::string error;
                 ClipInfo info;
-                ClipSamples samples;
-                bool read =
-                    decode ? ReadClipSamples(path, info, samples, error) : ReadClipInfo(path, info, error);
-                if (!read) {
+                if (!ReadClipInfo(path, info, error)) {
                     Log::Error(
                         "[Audio] sound '{}': clip file '{}' cannot be read ({}); the sound plays without it",
                         sound.name, path, error);
@@ -157,11 +160,8 @@ void AudioManager::State::LoadBank() {
                             sound.name, path);
                     }
                     if (decode) {
-                        clip.deviceClip = device->UploadClip(samples);
-                        if (clip.deviceClip < 0) {
-                            Log::Error("[Audio] sound '{}': the output refused clip '{}'", sound.name, path);
-                            clip.usable = false;
-                        }
+                        clip.pendingPath = path;
+                        clip.soundName = sound.name;
                     }
                 }
                 index = static_cast<int>(clips.size());
@@ -180,6 +180,22 @@ void AudioManager::State::ResetVoices() {
         if (voices[i].group >= 0) device->StopVoice(static_cast<int>(i));
         voices[i] = Voice{};
     }
+}
+
+void AudioManager::State::DecodeClip(Clip& clip) {
+    std::string path;
+    path.swap(clip.pendingPath);
+    ClipInfo info;
+    ClipSamples samples;
+    std::string error;
+    if (!ReadClipSamples(path, info, samples, error)) {
+        Log::Error("[Audio] sound '{}': clip file '{}' cannot be read ({}); the sound plays without it",
+                   clip.soundName, path, error);
+        return;
+    }
+    clip.deviceClip = device->UploadClip(samples);
+    if (clip.deviceClip < 0)
+        Log::Error("[Audio] sound '{}': the output refused clip '{}'", clip.soundName, path);
 }
 
 int AudioManager::State::PickClip(Group& group) {
@@ -252,7 +268,8 @@ void AudioManager::State::Start(std::string_view name, const glm::vec3* position
         }
         return;
     }
-    const Clip& clip = clips[PickClip(group)];
+    Clip& clip = clips[PickClip(group)];
+    if (!clip.pendingPath.empty() && device->WantsSamples()) DecodeClip(clip);
     VoiceStart start;
     start.clip = clip.deviceClip;
     start.lengthSeconds = clip.lengthSeconds;

@@ -30,6 +30,13 @@ std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, TextureF
     return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateStreamed(int width, int height, TextureFormat format,
+                                                 std::vector<uint8_t> pixels) {
+    auto t = Create(width, height, format, std::move(pixels));
+    t->_streamed = true;
+    return t;
+}
+
 Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
     : _width(width),
       _height(height),
@@ -47,12 +54,70 @@ std::span<const uint8_t> Texture::Pixels() const {
     return _pixels;
 }
 
+void Texture::MarkChanged() {
+    ++_version;
+    _changesFrom = _version;
+    _changed = {};
+    _patches.clear();
+}
+
+bool Texture::Write(const TextureRect& r, std::span<const uint8_t> texels) {
+    if (r.width <= 0 || r.height <= 0) return true;
+    if (r.x < 0 || r.y < 0 || r.x + r.width > _width || r.y + r.height > _height) {
+        Log::Error("Texture '{}': {} x {} at ({}, {}) lies outside its {} x {} texels; not written", name,
+                   r.width, r.height, r.x, r.y, _width, _height);
+        return false;
+    }
+    const size_t row = size_t(r.width) * size_t(BytesPerPixel(_format));
+    if (texels.size() != row * size_t(r.height)) {
+        Log::Error("Texture '{}': {} bytes given for a {} x {} rectangle that needs {}; not written", name,
+                   texels.size(), r.width, r.height, row * size_t(r.height));
+        return false;
+    }
+    ++_version;
+    if (!_pixels.empty() || (_repaint && !_streamed)) {
+        EnsurePixels();
+        _repaint = nullptr;  // painting again would lose what is written now
+        const size_t stride = size_t(_width) * size_t(BytesPerPixel(_format));
+        for (int y = 0; y < r.height; ++y)
+            std::copy_n(
+                texels.data() + size_t(y) * row, row,
+                _pixels.data() + size_t(r.y + y) * stride + size_t(r.x) * size_t(BytesPerPixel(_format)));
+        if (_changed.width <= 0) {
+            _changed = r;
+        } else {
+            const int x1 = std::max(_changed.x + _changed.width, r.x + r.width);
+            const int y1 = std::max(_changed.y + _changed.height, r.y + r.height);
+            _changed.x = std::min(_changed.x, r.x);
+            _changed.y = std::min(_changed.y, r.y);
+            _changed.width = x1 - _changed.x;
+            _changed.height = y1 - _changed.y;
+        }
+    } else {
+        _patches.push_back({r, std::vector<uint8_t>(texels.begin(), texels.end())});
+    }
+    return true;
+}
+
 void Texture::ReleasePixels() const {
-    if (_repaint) std::vector<uint8_t>().swap(_pixels);
+    _changesFrom = _version;
+    _changed = {};
+    std::vector<Patch>().swap(_patches);
+    if (_repaint || _streamed) std::vector<uint8_t>().swap(_pixels);
 }
 
 void Texture::EnsurePixels() const {
-    if (!_pixels.empty() || !_repaint) return;
+    if (!_pixels.empty()) return;
+    if (_streamed) {
+        // Only a second backend asks for the whole picture after the first took it.
+        Log::Error(
+            "Texture '{}' was handed to a backend already and keeps no texels; it reads as transparent",
+            name);
+        _pixels.assign(size_t(_width) * size_t(_height) * size_t(BytesPerPixel(_format)), 0);
+        _patches.clear();
+        return;
+    }
+    if (!_repaint) return;
     _pixels = _repaint();
     const size_t expected = size_t(_width) * size_t(_height) * size_t(BytesPerPixel(_format));
     if (_pixels.size() != expected) {

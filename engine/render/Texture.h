@@ -1,7 +1,7 @@
 #pragma once
 // A picture kept on the CPU: RGBA8 (straight alpha, sRGB colours) or A8 (coverage only; it reads
 // as white with that alpha, which suits glyph atlases and soft masks). The OpenGL backend uploads
-// it on first use and again after MarkChanged().
+// it on first use, again after MarkChanged(), and only the changed rectangles after Write().
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,11 @@ enum class TextureFormat { Rgba8, A8 };
 enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Repeat, Clamp };
 
+/// A rectangle of texels: x, y from the first texel of the first row.
+struct TextureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Texture {
 public:
     /// width and height >= 1 (smaller values are raised to 1). pixels must hold
@@ -28,6 +33,12 @@ public:
     /// asked for, so a wallpaper is not kept twice; others keep theirs (UI pages are written in place).
     static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureFormat format,
                                                    std::function<std::vector<uint8_t>()> paint);
+    /// A picture whose owner keeps its own texels and sends the changes through Write (a UI page):
+    /// the CPU copy goes once a backend holds the picture, and rectangles written after that are
+    /// kept only until a backend takes them. Meant for one backend: another one drawing it after
+    /// the copy went finds no texels (logged) and shows it transparent.
+    static std::shared_ptr<Texture> CreateStreamed(int width, int height, TextureFormat format,
+                                                   std::vector<uint8_t> pixels = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -49,9 +60,21 @@ public:
     /// False while a deferred texture's pixels are not made (never painted, or released).
     bool IsPainted() const { return !_pixels.empty() || !_repaint; }
     /// Call after writing to Pixels(): the next draw uploads the new content.
-    void MarkChanged() { ++_version; }
+    void MarkChanged();
+    /// Replaces a rectangle; texels holds its rows tightly packed in this format. The next draw
+    /// uploads only what was written since the last one. A rectangle outside the picture or a
+    /// wrong byte count is refused (false, a log line) and nothing changes.
+    bool Write(const TextureRect& rect, std::span<const uint8_t> texels);
 
-    /// Backends only, after an upload: frees the CPU copy when it can be painted again.
+    /// Backends only. Whether what changed after `version` (one this texture had when a backend
+    /// last uploaded it) is known as rectangles; otherwise the whole picture goes again.
+    bool ChangesKnownSince(uint64_t version) const { return version >= _changesFrom; }
+    /// Backends only: each rectangle written since the changes were last taken, with its texels
+    /// (rows rowLength texels apart). Rectangles may overlap; later ones come later.
+    template <typename F>
+    void ForEachChange(F&& upload) const;
+    /// Backends only, after an upload: forgets the changes and frees the CPU copy when it can be
+    /// painted again or its owner keeps the texels (CreateStreamed).
     void ReleasePixels() const;
     /// Whether the CPU copy is held now.
     bool HoldsPixels() const { return !_pixels.empty(); }
@@ -60,6 +83,11 @@ public:
     uint64_t Version() const { return _version; }
 
 private:
+    struct Patch {
+        TextureRect rect;
+        std::vector<uint8_t> texels;
+    };
+
     Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
     int _width, _height;
     TextureFormat _format;
@@ -67,8 +95,24 @@ private:
 
     mutable std::vector<uint8_t> _pixels;
     std::function<std::vector<uint8_t>()> _repaint;
+    bool _streamed = false;
     uint64_t _id;
     uint64_t _version = 1;
+    // Changes after version _changesFrom: written into the held copy inside _changed, or kept as
+    // patches while the copy is gone.
+    mutable uint64_t _changesFrom = 1;
+    mutable TextureRect _changed;
+    mutable std::vector<Patch> _patches;
 };
+
+template <typename F>
+void Texture::ForEachChange(F&& upload) const {
+    const int bpp = BytesPerPixel(_format);
+    if (_changed.width > 0 && !_pixels.empty())
+        upload(_changed,
+               _pixels.data() + (size_t(_changed.y) * size_t(_width) + size_t(_changed.x)) * size_t(bpp),
+               _width);
+    for (const Patch& p : _patches) upload(p.rect, p.texels.data(), p.rect.width);
+}
 
 }  // namespace engine

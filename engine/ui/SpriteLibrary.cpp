@@ -36,11 +36,15 @@ std::map<std::string, SpriteLibrary::Painter, std::less<>>& Painters() {
     return painters;
 }
 
-bool Paint(std::string_view base, const std::vector<float>& params, PaintedShape& shape) {
-    if (detail::PaintBuiltInShape(base, params, shape)) return true;
+const SpriteLibrary::Painter* RegisteredPainter(std::string_view base) {
     auto it = Painters().find(base);
-    if (it == Painters().end()) return false;
-    shape = it->second(params);
+    return it == Painters().end() ? nullptr : &it->second;
+}
+
+bool Paint(std::string_view base, const std::vector<float>& params, const SpriteLibrary::Painter* painter,
+           PaintedShape& shape) {
+    if (!painter) return detail::PaintBuiltInShape(base, params, shape);
+    shape = (*painter)(params);
     const bool drawn = shape.width > 0 && shape.height > 0 &&
                        shape.rgba.size() == size_t(shape.width) * size_t(shape.height) * 4;
     if (!drawn) Log::Warning("ui: the painter of sprite '{}' drew no pixels", base);
@@ -92,7 +96,7 @@ SpriteLibrary& SpriteLibrary::Shared() {
 SpriteLibrary::SpriteLibrary() {
     PaintedShape white;
     detail::PaintBuiltInShape("white", {}, white);
-    _white = Pack(white.width, white.height, white.rgba, glm::vec4(0.0f));
+    _white = Pack(white, "white", {});
     // Sample the middle of the white block so filtering never reaches its neighbours.
     const glm::vec2 mid = (_white.uvMin + _white.uvMax) * 0.5f;
     _white.uvMin = _white.uvMax = mid;
@@ -100,11 +104,17 @@ SpriteLibrary::SpriteLibrary() {
     _sprites.emplace("", _white);
 }
 
-Sprite SpriteLibrary::Pack(int width, int height, const std::vector<uint8_t>& rgba, glm::vec4 border) {
+Sprite SpriteLibrary::Pack(const PaintedShape& shape, std::string_view base,
+                           const std::vector<float>& params) {
+    const int width = shape.width, height = shape.height;
+    const glm::vec4 border = shape.border;
     std::optional<glm::ivec2> at;
-    for (auto& page : _pages)
-        if ((at = page->Allocate(width, height))) {
-            page->Write(at->x, at->y, width, height, rgba.data());
+    for (size_t i = 0; i < _pages.size(); ++i)
+        if (const auto& page = _pages[i]; (at = page->Allocate(width, height))) {
+            page->Write(at->x, at->y, width, height, shape.rgba.data());
+            const Painter* painter = RegisteredPainter(base);
+            _packed[i].push_back(
+                {*at, {width, height}, std::string(base), params, painter ? *painter : Painter()});
             Sprite s;
             s.atlas = page->Id();
             s.uvMin = glm::vec2(*at) / glm::vec2(page->Width(), page->Height());
@@ -115,7 +125,19 @@ Sprite SpriteLibrary::Pack(int width, int height, const std::vector<uint8_t>& rg
         }
     const int side = std::max(PAGE_SIZE, std::max(width, height) + 2);
     _pages.push_back(std::make_unique<TextureAtlas>(side, side, UiTextureFormat::Rgba8));
-    return Pack(width, height, rgba, border);
+    _packed.emplace_back();
+    const size_t page = _pages.size() - 1;
+    _pages.back()->SetRepaint([this, page](TextureAtlas& atlas) { Repaint(page, atlas); });
+    return Pack(shape, base, params);
+}
+
+void SpriteLibrary::Repaint(size_t page, TextureAtlas& atlas) const {
+    for (const PackedItem& item : _packed[page]) {
+        PaintedShape shape;
+        if (Paint(item.base, item.params, item.painter ? &item.painter : nullptr, shape) &&
+            glm::ivec2(shape.width, shape.height) == item.size)
+            atlas.Write(item.at.x, item.at.y, shape.width, shape.height, shape.rgba.data());
+    }
 }
 
 const Sprite& SpriteLibrary::Get(std::string_view name) {
@@ -123,12 +145,11 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
     std::string_view base;
     std::vector<float> params;
     PaintedShape shape;
-    if (!ParseName(name, base, params) || !Paint(base, params, shape)) {
+    if (!ParseName(name, base, params) || !Paint(base, params, RegisteredPainter(base), shape)) {
         Log::Warning("ui: there is no sprite named '{}'; showing plain white", name);
         return _sprites.emplace(std::string(name), _white).first->second;
     }
-    return _sprites.emplace(std::string(name), Pack(shape.width, shape.height, shape.rgba, shape.border))
-        .first->second;
+    return _sprites.emplace(std::string(name), Pack(shape, base, params)).first->second;
 }
 
 }  // namespace engine::ui

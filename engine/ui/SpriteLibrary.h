@@ -62,9 +62,19 @@ public:
     SpriteLibrary();
 
 private:
-    Sprite Pack(int width, int height, const std::vector<uint8_t>& rgba, glm::vec4 border);
+    // What a page needs to paint an item again: its place and what painted it.
+    struct PackedItem {
+        glm::ivec2 at{0}, size{0};
+        std::string base;
+        std::vector<float> params;
+        Painter painter;  // the one registered when it was packed; empty for built-in shapes
+    };
+
+    Sprite Pack(const PaintedShape& shape, std::string_view base, const std::vector<float>& params);
+    void Repaint(size_t page, TextureAtlas& atlas) const;
 
     std::vector<std::unique_ptr<TextureAtlas>> _pages;
+    std::vector<std::vector<PackedItem>> _packed;  // per page
     std::map<std::string, Sprite, std::less<>> _sprites;
     Sprite _white;
 };

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 namespace engine::ui {
 
@@ -36,7 +35,7 @@ TextureHandle UiCanvasRenderer::CreateTexture(int width, int height, UiTextureFo
         }
     }
     std::shared_ptr<Texture> texture =
-        Texture::Create(width, height, ToRenderFormat(format), std::move(copy));
+        Texture::CreateStreamed(width, height, ToRenderFormat(format), std::move(copy));
     const TextureHandle handle = _next++;
     texture->name = "ui-texture-" + std::to_string(handle);
     texture->filter = TextureFilter::Linear;
@@ -70,11 +69,7 @@ void UiCanvasRenderer::UpdateTexture(TextureHandle handle, int x, int y, int wid
                    row * size_t(height));
         return;
     }
-    std::span<uint8_t> dst = t.Pixels();
-    const size_t stride = size_t(t.Width()) * bpp;
-    for (int r = 0; r < height; ++r)
-        std::memcpy(&dst[(size_t(y) + size_t(r)) * stride + size_t(x) * bpp], &pixels[size_t(r) * row], row);
-    t.MarkChanged();
+    t.Write({x, y, width, height}, pixels);
 }
 
 void UiCanvasRenderer::DestroyTexture(TextureHandle handle) {

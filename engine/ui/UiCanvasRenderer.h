@@ -1,7 +1,9 @@
 #pragma once
 // The UI's renderer for the game window: records the UI's batches into the frame's Canvas2D
 // (the render system's 2D layer, in screen pixels = the play area, origin top left) and keeps
-// the UI's textures as render textures (RGBA8 or A8, bilinear, clamped, no mipmaps).
+// the UI's textures as render textures (RGBA8 or A8, bilinear, clamped, no mipmaps). Their
+// texels stay with the caller (a TextureAtlas keeps its page): each texture lets go of its CPU
+// copy once the backend holds it, and updates go to the backend as the rectangles given.
 //
 // Draws go to the canvas given by SetCanvas for the current frame (UiRenderHook sets it from
 // RenderSystem::DrawUi); with no canvas they are dropped. Scissors become the canvas's scissor
@@ -37,6 +39,8 @@ public:
     /// Unknown handles and NO_TEXTURE are ignored. A canvas that already holds the texture for
     /// this frame keeps it until the frame ends.
     void DestroyTexture(TextureHandle texture) override;
+    /// The render texture or the backend behind it holds them.
+    bool KeepsTextures() const override { return true; }
 
     void Draw(std::span<const UiVertex> vertices, std::span<const uint32_t> indices, TextureHandle texture,
               const ScissorRect& scissor) override;

@@ -52,6 +52,9 @@ public:
     virtual void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
                                std::span<const uint8_t> pixels) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
+    /// Whether the renderer holds each texture's texels itself until the texture is destroyed,
+    /// so the caller need not keep a copy to create it again.
+    virtual bool KeepsTextures() const { return false; }
 
     /// Called once per frame before the first Draw, with the window's size in pixels.
     virtual void BeginFrame(int /*widthPx*/, int /*heightPx*/) {}

@@ -971,23 +971,44 @@ private:
         if (!gt.id) glGenTextures(1, &gt.id);
         glBindTexture(GL_TEXTURE_2D, gt.id);
         if (gt.version == t->Version()) return;
-        gt.version = t->Version();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (t->Format() == TextureFormat::A8) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->Width(), t->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                         t->Pixels().data());
+        if (gt.version != 0 && t->ChangesKnownSince(gt.version)) {
+            UpdateTextureRects(*t);
+        } else {
+            UploadTexture(*t);
+        }
+        gt.version = t->Version();
+        t->ReleasePixels();  // the driver holds its own copy now
+    }
+
+    // Sends only the rectangles written since the last upload into the texture bound now.
+    static void UpdateTextureRects(const Texture& t) {
+        const GLenum format = t.Format() == TextureFormat::A8 ? GL_RED : GL_RGBA;
+        t.ForEachChange([&](const TextureRect& r, const uint8_t* texels, int rowLength) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, format, GL_UNSIGNED_BYTE, texels);
+        });
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        if (t.mipmaps && t.filter != TextureFilter::Nearest) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+
+    // The whole picture and its sampling state, into the texture bound now.
+    static void UploadTexture(const Texture& t) {
+        if (t.Format() == TextureFormat::A8) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         t.Pixels().data());
             const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
             glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t->Pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.Pixels().data());
         }
-        const GLint wrap = t->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        const bool nearest = t->filter == TextureFilter::Nearest;
+        const bool nearest = t.filter == TextureFilter::Nearest;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
-        if (t->mipmaps && !nearest) {
+        if (t.mipmaps && !nearest) {
             glGenerateMipmap(GL_TEXTURE_2D);
             // Bilinear within the nearest mip level: trilinear or anisotropic filtering would
             // cost a software rasteriser twice the sampling time or more for little to see.
@@ -995,7 +1016,6 @@ private:
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
         }
-        t->ReleasePixels();  // the driver holds its own copy now
     }
 
     MeshProgram _mesh[MESH_VARIANTS];

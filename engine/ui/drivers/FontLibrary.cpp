@@ -3,12 +3,18 @@
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,10 +67,61 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
 }
 
+// A font file's bytes, which FreeType reads from for as long as a face lives: the file mapped
+// read-only, so only the tables and glyphs in use come into memory (most of the 5 MiB CJK
+// collection never does), or read whole when it is not a plain file.
+struct FontBytes {
+    const void* mapped = nullptr;
+    size_t size = 0;
+    std::string text;
+
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+        if (mapped) munmap(const_cast<void*>(mapped), size);
+    }
+    const FT_Byte* Data() const {
+        return static_cast<const FT_Byte*>(mapped ? mapped : static_cast<const void*>(text.data()));
+    }
+    size_t Size() const { return mapped ? size : text.size(); }
+
+    /// nullptr and error (naming the file) when it cannot be opened or is beyond maxBytes.
+    static std::shared_ptr<const FontBytes> Open(const std::string& path, size_t maxBytes,
+                                                 std::string& error) {
+        auto bytes = std::make_shared<FontBytes>();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            if (size_t(st.st_size) > maxBytes) {
+                ::close(fd);
+                error = "'" + path + "' is larger than " + std::to_string(maxBytes >> 20) +
+                        " MiB; it is not read";
+                return nullptr;
+            }
+            void* at = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            ::close(fd);
+            if (at != MAP_FAILED) {
+                bytes->mapped = at;
+                bytes->size = size_t(st.st_size);
+                return bytes;
+            }
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        FileText::Result file = FileText::Read(path, maxBytes);
+        if (!file) {
+            error = file.error;
+            return nullptr;
+        }
+        bytes->text = std::move(file.text);
+        return bytes;
+    }
+};
+
 struct Face {
     FT_Face face = nullptr;
-    // The font file's bytes, which FreeType reads from for as long as the face lives.
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const FontBytes> bytes;
     bool emboldened = false;  // bold made by FreeType (the fallback font has no bold)
     int currentPx = 0;
 };
@@ -111,17 +168,15 @@ struct FontLibrary::Impl {
             if (i == 3 && faces[2].bytes) {
                 f.bytes = faces[2].bytes;
             } else {
-                FileText::Result file = FileText::Read(*files[i], MAX_FONT_BYTES);
-                if (!file) {
+                std::string error;
+                f.bytes = FontBytes::Open(*files[i], MAX_FONT_BYTES, error);
+                if (!f.bytes) {
                     // Bold falls back to the regular face and CJK to none: texts still lay out.
-                    if (i != 3)
-                        Log::Error("ui: cannot open the font ({}; install the font packages)", file.error);
+                    if (i != 3) Log::Error("ui: cannot open the font ({}; install the font packages)", error);
                     continue;
                 }
-                f.bytes = std::make_shared<const std::string>(std::move(file.text));
             }
-            if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(f.bytes->data()),
-                                   FT_Long(f.bytes->size()), 0, &f.face) != 0) {
+            if (FT_New_Memory_Face(library, f.bytes->Data(), FT_Long(f.bytes->Size()), 0, &f.face) != 0) {
                 f.face = nullptr;
                 if (i != 3) Log::Error("ui: cannot open the font '{}': not a font FreeType reads", *files[i]);
             }
@@ -192,6 +247,7 @@ struct FontLibrary::Impl {
                 }
             if (pages.size() < MAX_PAGES) {
                 pages.push_back(std::make_unique<TextureAtlas>(PAGE_SIZE, PAGE_SIZE, UiTextureFormat::A8));
+                pages.back()->SetRepaint([this](TextureAtlas& page) { Repaint(page); });
                 continue;
             }
             // Every page is full: start again; glyphs still in use are rasterised anew.
@@ -206,33 +262,55 @@ struct FontLibrary::Impl {
         auto key = std::make_tuple(faceIndex, glyph, px, outline);
         if (auto it = bitmaps.find(key); it != bitmaps.end()) return it->second;
         GlyphBitmap b;
-        if (Load(faceIndex, glyph, px)) {
-            FT_GlyphSlot slot = faces[size_t(faceIndex)].face->glyph;
-            if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.width > 0 &&
-                slot->bitmap.rows > 0) {
-                const FT_Bitmap& bm = slot->bitmap;
-                const int w = int(bm.width), h = int(bm.rows);
-                std::vector<uint8_t> texels(size_t(w) * size_t(h));
-                for (int y = 0; y < h; ++y) {
-                    const uint8_t* row =
-                        bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (h - 1 - y) * -bm.pitch;
-                    std::copy_n(row, w, texels.data() + size_t(y) * size_t(w));
-                }
-                b.left = slot->bitmap_left;
-                b.top = slot->bitmap_top;
-                b.width = w;
-                b.height = h;
-                if (outline > 0) texels = Dilate(texels, b.width, b.height, outline);
-                if (outline > 0) {
-                    b.left -= outline;
-                    b.top += outline;
-                    b.width += 2 * outline;
-                    b.height += 2 * outline;
-                }
-                b.empty = !Place(b.width, b.height, texels, b);
-            }
-        }
+        std::vector<uint8_t> texels;
+        if (Rasterise(faceIndex, glyph, px, outline, b, texels))
+            b.empty = !Place(b.width, b.height, texels, b);
         return bitmaps.emplace(key, b).first->second;
+    }
+
+    // A glyph's coverage (grown by outline pixels) and its placement; false when it draws nothing.
+    bool Rasterise(int faceIndex, FT_UInt glyph, int px, int outline, GlyphBitmap& b,
+                   std::vector<uint8_t>& texels) {
+        if (!Load(faceIndex, glyph, px)) return false;
+        FT_GlyphSlot slot = faces[size_t(faceIndex)].face->glyph;
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 ||
+            slot->bitmap.rows == 0)
+            return false;
+        const FT_Bitmap& bm = slot->bitmap;
+        const int w = int(bm.width), h = int(bm.rows);
+        texels.assign(size_t(w) * size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row =
+                bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (h - 1 - y) * -bm.pitch;
+            std::copy_n(row, w, texels.data() + size_t(y) * size_t(w));
+        }
+        b.left = slot->bitmap_left;
+        b.top = slot->bitmap_top;
+        b.width = w;
+        b.height = h;
+        if (outline > 0) {
+            texels = Dilate(texels, b.width, b.height, outline);
+            b.left -= outline;
+            b.top += outline;
+            b.width += 2 * outline;
+            b.height += 2 * outline;
+        }
+        return true;
+    }
+
+    // Writes every glyph kept on a page back into it, where it was placed.
+    void Repaint(TextureAtlas& page) {
+        for (const auto& [key, placed] : bitmaps) {
+            if (placed.empty || placed.atlas != page.Id()) continue;
+            const auto [faceIndex, glyph, px, outline] = key;
+            GlyphBitmap b;
+            std::vector<uint8_t> texels;
+            if (!Rasterise(faceIndex, glyph, px, outline, b, texels) || b.width != placed.width ||
+                b.height != placed.height)
+                continue;
+            const glm::ivec2 at = glm::ivec2(glm::round(placed.uvMin * float(PAGE_SIZE)));
+            page.Write(at.x, at.y, b.width, b.height, texels.data());
+        }
     }
 
     // Grows a coverage bitmap by r pixels with a round pen (for outlines).

@@ -218,6 +218,55 @@ TEST(AudioManagerTest, AClipBeyondTheLimitsIsNamedAndTheSoundPlaysWithoutIt) {
     }
 }
 
+// A mixing output that records the clips it is handed.
+class CountingDevice final : public AudioDevice {
+public:
+    explicit CountingDevice(std::vector<size_t>& uploads) : uploads(uploads) {}
+    std::string Describe() const override { return "counting device"; }
+    int VoiceCount() const override { return inner.VoiceCount(); }
+    bool WantsSamples() const override { return true; }
+    int UploadClip(const ClipSamples& clip) override {
+        uploads.push_back(clip.samples.size());
+        return int(uploads.size()) - 1;
+    }
+    bool StartVoice(int voice, const VoiceStart& start) override {
+        return start.clip >= 0 && inner.StartVoice(voice, start);
+    }
+    void StopVoice(int voice) override { inner.StopVoice(voice); }
+    bool IsVoicePlaying(int voice) const override { return inner.IsVoicePlaying(voice); }
+    void SetListener(const glm::vec3&, const glm::vec3&, const glm::vec3&) override {}
+    void SetMasterGain(float) override {}
+    void Advance(float seconds) override { inner.Advance(seconds); }
+    bool IsConnected() const override { return true; }
+
+private:
+    std::vector<size_t>& uploads;
+    NullAudioDevice inner{8};
+};
+
+// The device keeps every clip it is given, so it gets a clip when the clip first plays, once,
+// whichever sounds share it; clips that never play never reach it.
+TEST(AudioManagerTest, AClipReachesTheDeviceWhenItFirstPlaysAndOnlyOnce) {
+    TestBank bank;
+    support::LogRecorder log(support::LogRecorder::Console::Silenced);  // the bank's missing clip
+    std::vector<size_t> uploads;
+    AudioManager audio(bank.Config(AudioOutput::OpenAL), std::make_unique<CountingDevice>(uploads));
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_FLOAT_EQ(audio.ClipLength("tone_long"), 1.0f);  // lengths are known before any play
+
+    audio.Play("Long");
+    EXPECT_EQ(audio.PlayingCount("Long"), 1);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0], size_t(44100));  // one second, mono
+    audio.Play("Half");                    // the same clip
+    audio.PlayAt("Long3D", {1, 2, 3}, 7);
+    audio.Play("Long");
+    EXPECT_EQ(uploads.size(), 1u);
+    audio.Play("Hum");
+    EXPECT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(audio.PlayingCount("Hum"), 1);
+}
+
 TEST(AudioManagerTest, FullPoolTakesOverTheOldestOneShotNeverALoop) {
     TestBank bank;
     AudioManager audio(bank.Config(AudioOutput::Loopback, 3));

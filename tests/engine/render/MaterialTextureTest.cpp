@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureRecipes.h"
 #include "tests/support/Files.h"
 #include "tests/support/ScratchDir.h"
@@ -78,6 +79,77 @@ TEST(TextureRecipes, SizedAtOncePaintedOnFirstRead) {
             anyDot = anyDot || Pixel(*t, x, y) != Pixel(*t, 0, 0);
         }
     EXPECT_TRUE(anyDot);
+}
+
+// What a backend holds of a texture, kept as the OpenGL backend keeps it: the whole picture on
+// a first upload or after MarkChanged, else only the rectangles written since.
+struct BackendCopy {
+    std::vector<uint8_t> texels;
+    uint64_t version = 0;
+    int fullUploads = 0;
+
+    void Sync(const Texture& t) {
+        if (version == t.Version()) return;
+        if (version != 0 && t.ChangesKnownSince(version)) {
+            const size_t bpp = size_t(Texture::BytesPerPixel(t.Format()));
+            t.ForEachChange([&](const TextureRect& r, const uint8_t* src, int rowLength) {
+                for (int y = 0; y < r.height; ++y)
+                    std::copy_n(src + size_t(y) * size_t(rowLength) * bpp, size_t(r.width) * bpp,
+                                texels.data() + (size_t(r.y + y) * size_t(t.Width()) + size_t(r.x)) * bpp);
+            });
+        } else {
+            texels.assign(t.Pixels().begin(), t.Pixels().end());
+            ++fullUploads;
+        }
+        version = t.Version();
+        t.ReleasePixels();
+    }
+};
+
+TEST(Texture, WrittenRectanglesReachTheBackendAsTheWholePictureWould) {
+    constexpr int W = 12, H = 8;
+    struct Step {
+        TextureRect rect;
+        uint8_t value;
+        bool syncAfter;
+    };
+    // Overlapping rectangles, several between two uploads, one touching every edge.
+    const std::vector<Step> steps = {{{1, 1, 3, 2}, 10, true},   {{2, 0, 4, 4}, 20, false},
+                                     {{0, 5, 12, 3}, 30, false}, {{3, 2, 2, 5}, 40, true},
+                                     {{11, 0, 1, 8}, 50, true},  {{0, 0, 12, 8}, 60, false},
+                                     {{5, 3, 1, 1}, 70, true}};
+    for (const bool streamed : {true, false}) {
+        std::vector<uint8_t> start(W * H);
+        for (size_t i = 0; i < start.size(); ++i) start[i] = uint8_t(i);
+        auto t = streamed ? Texture::CreateStreamed(W, H, TextureFormat::A8, start)
+                          : Texture::Create(W, H, TextureFormat::A8, start);
+        std::vector<uint8_t> expected = start;
+        BackendCopy backend;
+        backend.Sync(*t);
+        EXPECT_EQ(t->HoldsPixels(), !streamed) << "the page's owner keeps the texels of a streamed texture";
+        for (const Step& s : steps) {
+            std::vector<uint8_t> texels(size_t(s.rect.width) * size_t(s.rect.height));
+            for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t(s.value + i);
+            ASSERT_TRUE(t->Write(s.rect, texels));
+            for (int y = 0; y < s.rect.height; ++y)
+                for (int x = 0; x < s.rect.width; ++x)
+                    expected[size_t(s.rect.y + y) * W + size_t(s.rect.x + x)] =
+                        texels[size_t(y * s.rect.width + x)];
+            if (s.syncAfter) {
+                backend.Sync(*t);
+                ASSERT_EQ(backend.texels, expected)
+                    << (streamed ? "streamed" : "held") << ", after value " << int(s.value);
+            }
+        }
+        EXPECT_EQ(backend.fullUploads, 1) << "only the first upload sends the whole picture";
+        EXPECT_FALSE(streamed && t->HoldsPixels());
+
+        // A rectangle outside the picture or texels of the wrong size change nothing.
+        const uint64_t version = t->Version();
+        EXPECT_FALSE(t->Write({10, 6, 3, 2}, std::vector<uint8_t>(6)));
+        EXPECT_FALSE(t->Write({0, 0, 2, 2}, std::vector<uint8_t>(3)));
+        EXPECT_EQ(t->Version(), version);
+    }
 }
 
 TEST(TextureRecipes, NamedTexturesAndMistakes) {

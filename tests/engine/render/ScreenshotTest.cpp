@@ -300,6 +300,61 @@ TEST_F(Screenshot, AWideWindowGetsBarsBesideThePortraitPlayArea) {
     EXPECT_EQ(img.At(int(Screen::PlayArea().x) + 1, 5), glm::u8vec4(255, 255, 255, 255));
 }
 
+TEST_F(Screenshot, RectanglesWrittenAfterTheUploadDrawAsAFreshUploadOfTheSamePicture) {
+    constexpr int SIZE = 16;
+    auto picture = [](uint8_t shift) {
+        std::vector<uint8_t> px(SIZE * SIZE * 4);
+        for (int i = 0; i < SIZE * SIZE; ++i) {
+            px[size_t(i) * 4 + 0] = uint8_t(i * 7 + shift);
+            px[size_t(i) * 4 + 1] = uint8_t(255 - i);
+            px[size_t(i) * 4 + 2] = uint8_t(i * 3 + shift * 2);
+            px[size_t(i) * 4 + 3] = 255;
+        }
+        return px;
+    };
+    auto sampledAsTiles = [](const std::shared_ptr<Texture>& t, bool mipmaps) {
+        t->filter = mipmaps ? TextureFilter::Linear : TextureFilter::Nearest;
+        t->mipmaps = mipmaps;
+        return t;
+    };
+    Camera* cam = AddCamera({0, 0, -3}, {0, 0, 0});
+    cam->clear = CameraClear::SolidColor;
+    GameObject* wall =
+        Add("Wall", MeshFactory::Box({3, 3, 0.1f}), {1, 1, 1, 1}, {0, 0, 0}, ShaderKind::Unlit);
+    Material* m = wall->GetComponent<MeshRenderer>()->material();
+    // A UI page (its copy goes after the upload) and a mipmapped picture that keeps its copy.
+    for (const bool streamed : {true, false}) {
+        const std::vector<uint8_t> start = picture(0);
+        auto t = sampledAsTiles(streamed ? Texture::CreateStreamed(SIZE, SIZE, TextureFormat::Rgba8, start)
+                                         : Texture::Create(SIZE, SIZE, TextureFormat::Rgba8, start),
+                                !streamed);
+        m->SetMainTexture(t);
+        const RgbaImage before = Shoot("written_rects_before.png");
+        EXPECT_EQ(t->HoldsPixels(), !streamed);
+
+        // Two overlapping rectangles between frames, the second reaching the right edge.
+        std::vector<uint8_t> expected = start;
+        const std::vector<uint8_t> other = picture(90);
+        for (const TextureRect& r : {TextureRect{2, 3, 5, 4}, TextureRect{4, 5, 12, 9}}) {
+            std::vector<uint8_t> texels;
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        const size_t at = (size_t(y) * SIZE + size_t(x)) * 4 + size_t(c);
+                        texels.push_back(other[at]);
+                        expected[at] = other[at];
+                    }
+            ASSERT_TRUE(t->Write(r, texels));
+        }
+        const RgbaImage written = Shoot("written_rects_after.png");
+        m->SetMainTexture(
+            sampledAsTiles(Texture::Create(SIZE, SIZE, TextureFormat::Rgba8, expected), !streamed));
+        const RgbaImage fresh = Shoot("written_rects_fresh.png");
+        EXPECT_NE(written.rgba, before.rgba) << (streamed ? "streamed" : "held");
+        EXPECT_EQ(written.rgba, fresh.rgba) << (streamed ? "streamed" : "held");
+    }
+}
+
 TEST_F(Screenshot, AWallpaperKeptOnlyByTheDriverDrawsTheSameForTheNextRenderer) {
     // A recipe of its own, so no other test has uploaded it before.
     std::string error;

@@ -1,3 +1,4 @@
+#include "KeepingRenderer.h"
 #include "UiTestWorld.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenModule.h"
@@ -193,6 +194,51 @@ TEST_F(ImageTest, ARegisteredNameCannotReplaceABuiltInAndAnEmptyPictureReadsAsWh
     Draw();
     EXPECT_EQ(glm::vec4(screen.At(270, 480)), glm::vec4(255, 255, 255, 255)) << "plain white";
     EXPECT_EQ(log.Count(LogLevel::Warning, {"test_nothing"}), 2) << "the painter and the fallback are logged";
+}
+
+// Once a renderer that keeps its own copy holds a sprite page, the page lets go of its texels;
+// sprites made later reach that renderer, and the page paints the same texels again when they are
+// asked for (another renderer, a reader), with each sprite's first painter even if its name was
+// registered again since.
+TEST(SpritePageTest, APageLetGoOfAfterTheUploadComesBackAsTheRendererHasIt) {
+    auto square = [](uint8_t red) {
+        return [red](const std::vector<float>& params) {
+            const int side = params.empty() ? 8 : int(params[0]);
+            PaintedShape s{side, side, std::vector<uint8_t>(size_t(side * side) * 4, 0), glm::vec4(0.0f)};
+            for (size_t i = 0; i < s.rgba.size(); i += 4) s.rgba[i] = red, s.rgba[i + 3] = uint8_t(i);
+            return s;
+        };
+    };
+    SpriteLibrary::Register("test_page_square", square(200));
+    SpriteLibrary library;
+    library.Get("rounded:30");
+    library.Get("test_page_square:12");
+    TextureAtlas& page = *library.Pages().at(0);
+    const std::vector<uint8_t> painted = page.Pixels();
+
+    KeepingRenderer kept;
+    page.Sync(kept, 1);
+    ASSERT_EQ(kept.textures.size(), 1u);
+    EXPECT_EQ(kept.textures[0], painted);
+    EXPECT_FALSE(page.HoldsPixels());
+
+    library.Get("star");
+    library.Get("test_page_square:20");
+    page.Sync(kept, 1);
+    EXPECT_FALSE(page.HoldsPixels());
+    EXPECT_NE(kept.textures[0], painted) << "the later sprites reached the renderer";
+
+    SpriteLibrary::Register("test_page_square", square(10));
+    EXPECT_EQ(page.Pixels(), kept.textures[0]) << "painted again as the renderer has it";
+    KeepingRenderer next;
+    page.Sync(next, 2);
+    ASSERT_EQ(next.textures.size(), 1u);
+    EXPECT_EQ(next.textures[0], kept.textures[0]);
+
+    // A renderer that keeps no copy leaves the texels with the page.
+    SoftwareUiRenderer software(8, 8);
+    page.Sync(software, 3);
+    EXPECT_TRUE(page.HoldsPixels());
 }
 
 }  // namespace

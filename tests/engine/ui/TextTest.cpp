@@ -1,3 +1,4 @@
+#include "KeepingRenderer.h"
 #include "UiTestWorld.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
@@ -118,6 +119,30 @@ TEST_F(TextTest, BrokenUtf8StillLaysOut) {
     EXPECT_GE(l.glyphs.size(), 4u);
 }
 
+// A glyph page behaves as a sprite page: once a renderer that keeps its own copy holds it, the
+// page lets go of its texels, later glyphs reach that renderer, and the glyphs are rasterised
+// again into the same places when the texels are asked for.
+TEST(GlyphPageTest, APageLetGoOfAfterTheUploadComesBackAsTheRendererHasIt) {
+    FontLibrary fonts{FontLibrary::FontFiles{}};
+    ASSERT_TRUE(fonts.IsAvailable());
+    TextLayout out;
+    fonts.Layout({"Level 4", FontStyle::Bold, 40, 600, 400}, out);
+    ASSERT_EQ(fonts.Pages().size(), 1u);
+    TextureAtlas& page = *fonts.Pages()[0];
+    KeepingRenderer kept;
+    page.Sync(kept, 1);
+    EXPECT_FALSE(page.HoldsPixels());
+
+    TextLayoutRequest outlined{"Shop 123 \u0423\u0440\u043e\u0432\u0435\u043d\u044c", FontStyle::Regular, 28,
+                               600, 400};
+    outlined.outlinePx = 3;
+    fonts.Layout(outlined, out);
+    const std::vector<uint8_t> first = kept.textures[0];
+    page.Sync(kept, 1);
+    EXPECT_NE(kept.textures[0], first) << "the later glyphs reached the renderer";
+    EXPECT_FALSE(page.HoldsPixels());
+    EXPECT_EQ(page.Pixels(), kept.textures[0]);
+}
 }  // namespace
 }  // namespace engine::ui::testing
 
