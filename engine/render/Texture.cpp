@@ -51,6 +51,11 @@ void Texture::ReleasePixels() const {
     if (_repaint) std::vector<uint8_t>().swap(_pixels);
 }
 
+void Texture::AdoptPixels(std::vector<uint8_t> pixels) const {
+    const size_t expected = size_t(_width) * size_t(_height) * size_t(BytesPerPixel(_format));
+    if (_pixels.empty() && pixels.size() == expected) _pixels = std::move(pixels);
+}
+
 void Texture::EnsurePixels() const {
     if (!_pixels.empty() || !_repaint) return;
     _pixels = _repaint();

@@ -434,6 +434,11 @@ public:
         _countFragments = on;
         if (!on) _shadedFragments = -1;
     }
+    bool HoldsTexture(const Texture& t) const override {
+        auto it = _textures.find(t.Id());
+        return it != _textures.end() && it->second.version == t.Version();
+    }
+    void UploadTexture(const Texture& t) override { BindTexture(&t); }
 
 private:
     // The sprite program and the fullest mesh variant now (so a shader that does not build is
