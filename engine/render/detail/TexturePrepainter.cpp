@@ -1,8 +1,10 @@
 #include "engine/render/detail/TexturePrepainter.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 #include <chrono>
+#include <system_error>
 
 namespace engine::detail {
 
@@ -11,12 +13,19 @@ TexturePrepainter::~TexturePrepainter() {
 }
 
 void TexturePrepainter::Start(const std::shared_ptr<Texture>& texture) {
-    if (!Idle() || !texture) return;
+    if (!Idle() || !texture || _noThread) return;
     std::function<std::vector<uint8_t>()> paint = texture->Painter();
     if (!paint) return;
-    _texture = texture;
     // The painter is copied, so the texture may go while the worker runs.
-    _job = std::async(std::launch::async, std::move(paint));
+    try {
+        _job = std::async(std::launch::async, std::move(paint));
+    } catch (const std::system_error& e) {
+        // No thread to be had: the texture is painted by its first draw, as without this.
+        Log::Warning("Textures are not painted ahead: {}", e.what());
+        _noThread = true;
+        return;
+    }
+    _texture = texture;
 }
 
 std::shared_ptr<Texture> TexturePrepainter::TakeFinished() {

@@ -29,7 +29,8 @@ public:
 
     /// Nothing being painted now.
     bool Idle() const { return !_job.valid(); }
-    /// Paints `texture` on the worker; ignored unless idle and the texture has a painter.
+    /// Paints `texture` on the worker; ignored unless idle and the texture has a painter. When no
+    /// thread can be started it says so once and starts none from then on.
     void Start(const std::shared_ptr<Texture>& texture);
     /// The texture started last, holding its new pixels, once the worker is done with it; nullptr
     /// while it works, when idle, or when the texture is gone (then idle again).
@@ -38,6 +39,7 @@ public:
 private:
     std::weak_ptr<Texture> _texture;
     std::future<std::vector<uint8_t>> _job;
+    bool _noThread = false;  // no worker could be started: tried no more
 };
 
 }  // namespace engine::detail
