@@ -18,6 +18,7 @@
 #include "engine/render/detail/RenderRegistry.h"
 #include "engine/render/detail/SpriteAtlas.h"
 #include "engine/render/detail/StaticBatcher.h"
+#include "engine/render/detail/TexturePrepainter.h"
 
 #include <algorithm>
 #include <array>
@@ -50,6 +51,8 @@ public:
     void SetCountFragments(bool) override {}
     void SetRenderScale(float) override {}
     void Finish() override {}
+    bool HoldsTexture(const Texture&) const override { return true; }
+    void UploadTexture(const Texture&) override {}
 };
 
 // The six planes of a view-projection (OpenGL clip space), normals pointing inwards.
@@ -109,7 +112,10 @@ RenderSystem::RenderSystem(RenderBackend backend, std::unique_ptr<detail::Render
     : _backend(backend), _device(std::move(device)), _previous(g_instance) {
     g_instance = this;
     // Batches only save draw calls, so the null backend, which draws nothing, keeps none.
-    if (_device->DrawsPixels()) _batcher = std::make_unique<detail::StaticBatcher>();
+    if (_device->DrawsPixels()) {
+        _batcher = std::make_unique<detail::StaticBatcher>();
+        _prepainter = std::make_unique<detail::TexturePrepainter>();
+    }
     _spriteAtlas = detail::SpriteAtlas::Build();
     _shadowDisc = detail::SpriteAtlas::BuildShadowDisc();
 }
@@ -198,6 +204,7 @@ void RenderSystem::Render(World&) {
             b->Face(facing);
     }
     UpdateVisibility();
+    PrepaintTextures();
     if (_batcher) _batcher->Update(detail::RenderRegistry::Get().renderers);
     _stats.batchedRenderers = _batcher ? _batcher->BatchedRenderers() : 0;
 
@@ -245,6 +252,25 @@ void RenderSystem::Render(World&) {
     _stats.targetPixels = int64_t(targetW) * targetH;
     ++_stats.framesRendered;
     FinishScreenshot();
+}
+
+void RenderSystem::PrepaintTextures() {
+    if (!_prepainter) return;
+    if (std::shared_ptr<Texture> painted = _prepainter->TakeFinished()) {
+        if (!_device->HoldsTexture(*painted)) _device->UploadTexture(*painted);
+        return;
+    }
+    if (!_prepainter->Idle()) return;
+    for (Renderer* r : detail::RenderRegistry::Get().renderers) {
+        if (r->Kind() != RendererKind::Mesh) continue;
+        const auto* mr = static_cast<const MeshRenderer*>(r);
+        if (!mr->sharedMaterial) continue;
+        const std::shared_ptr<Texture>& texture = mr->sharedMaterial->mainTexture();
+        if (!texture || texture->HoldsPixels() || _device->HoldsTexture(*texture) || !texture->Painter())
+            continue;
+        _prepainter->Start(texture);
+        return;
+    }
 }
 
 void RenderSystem::UpdateVisibility() {

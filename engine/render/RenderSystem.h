@@ -27,6 +27,7 @@ namespace engine {
 namespace detail {
 class RenderDevice;
 class StaticBatcher;
+class TexturePrepainter;
 struct SceneView;
 }  // namespace detail
 class Camera;
@@ -119,6 +120,7 @@ public:
 private:
     RenderSystem(RenderBackend backend, std::unique_ptr<detail::RenderDevice> device);
     void UpdateVisibility();
+    void PrepaintTextures();
     void BuildView(Camera& camera, const PixelRect& viewport, const std::optional<PixelRect>& scissor,
                    detail::SceneView& view);
     void DrawCanvas();
@@ -138,6 +140,8 @@ private:
     float _renderScale = 1.0f;
     RenderScaleGovernor _autoScale;
     std::unique_ptr<detail::StaticBatcher> _batcher;  // null when static batching is off
+    // Recipe textures painted ahead of their first draw (null with the null backend).
+    std::unique_ptr<detail::TexturePrepainter> _prepainter;
 };
 
 }  // namespace engine

@@ -106,6 +106,11 @@ void Texture::ReleasePixels() const {
     if (_repaint || _streamed) std::vector<uint8_t>().swap(_pixels);
 }
 
+void Texture::AdoptPixels(std::vector<uint8_t> pixels) const {
+    const size_t expected = size_t(_width) * size_t(_height) * size_t(BytesPerPixel(_format));
+    if (_pixels.empty() && pixels.size() == expected) _pixels = std::move(pixels);
+}
+
 void Texture::EnsurePixels() const {
     if (!_pixels.empty()) return;
     if (_streamed) {

@@ -76,6 +76,12 @@ public:
     /// Backends only, after an upload: forgets the changes and frees the CPU copy when it can be
     /// painted again or its owner keeps the texels (CreateStreamed).
     void ReleasePixels() const;
+    /// A deferred texture's painter (empty for others): a pure function, so the pixels can be made
+    /// on another thread before the first draw asks for them.
+    std::function<std::vector<uint8_t>()> Painter() const { return _repaint; }
+    /// Takes pixels made by Painter() ahead of use, when none are held; dropped when some are or
+    /// when their size is wrong. Main thread only.
+    void AdoptPixels(std::vector<uint8_t> pixels) const;
     /// Whether the CPU copy is held now.
     bool HoldsPixels() const { return !_pixels.empty(); }
 

@@ -109,6 +109,10 @@ public:
     virtual void Finish() = 0;
     /// Counts shaded fragments from the next frame on (an occlusion query around each frame).
     virtual void SetCountFragments(bool on) = 0;
+    /// Whether the device holds the texture's current pixels (a draw of it uploads nothing).
+    virtual bool HoldsTexture(const Texture& texture) const = 0;
+    /// Uploads the texture now, as its first draw would, so that draw does not.
+    virtual void UploadTexture(const Texture& texture) = 0;
 };
 
 }  // namespace engine::detail
