@@ -992,7 +992,7 @@ private:
         if (gt.version != 0 && t->ChangesKnownSince(gt.version)) {
             UpdateTextureRects(*t);
         } else {
-            UploadTexture(*t);
+            UploadWholeTexture(*t);
         }
         gt.version = t->Version();
         t->ReleasePixels();  // the driver holds its own copy now
@@ -1010,7 +1010,7 @@ private:
     }
 
     // The whole picture and its sampling state, into the texture bound now.
-    static void UploadTexture(const Texture& t) {
+    static void UploadWholeTexture(const Texture& t) {
         if (t.Format() == TextureFormat::A8) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                          t.Pixels().data());
