@@ -48,7 +48,15 @@ std::span<const uint8_t> Texture::Pixels() const {
 }
 
 void Texture::ReleasePixels() const {
-    if (_repaint) std::vector<uint8_t>().swap(_pixels);
+    if (!_repaint) return;
+    std::vector<uint8_t>().swap(_pixels);
+    _backendHolds = true;
+}
+
+bool Texture::PaintAhead() const {
+    if (!_repaint || !_pixels.empty() || _backendHolds) return false;
+    EnsurePixels();
+    return true;
 }
 
 void Texture::EnsurePixels() const {

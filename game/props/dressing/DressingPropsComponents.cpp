@@ -14,8 +14,10 @@
 // | Lamp          | lightSprite: object path (hidden while off); enable, _played: bool               |
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFieldCodecs.h"
+#include "game/levels/LevelsControl.h"
 #include "game/props/PropsComponents.h"
 #include "game/props/dressing/Lamp.h"
 #include "game/props/dressing/LavaFlow.h"
@@ -26,6 +28,17 @@ namespace game {
 
 void RegisterDressingProps() {
     auto& r = engine::ComponentRegistry::Get();
+    // A room's own wallpaper is painted ahead of its level like its other textures.
+    static const bool finderAdded = [] {
+        LevelsControl::AddMaterialFinder(
+            [](const engine::TemplateComponent& tc, std::vector<std::shared_ptr<engine::Material>>& out) {
+                RoomColorizer probe;
+                if (tc.type->type == typeid(RoomColorizer) && tc.ApplyFieldTo(probe, "customMaterial"))
+                    out.push_back(probe.customMaterial);
+            });
+        return true;
+    }();
+    (void)finderAdded;
     engine::RegisterEnum<Shelf::Mode>(
         {{"Static", 0}, {"HorizontalMove", 1}, {"VerticalMove", 2}, {"BreakRight", 3}});
     r.Register<RoomColorizer>("RoomColorizer")
