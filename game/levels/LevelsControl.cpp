@@ -187,6 +187,9 @@ bool LevelsControl::PrepareAhead() {
         _aheadTemplates = TemplatesOfLevel(level);
         _aheadLoaded = 0;
         _aheadTextures.clear();
+        // Not in this frame: it may be the one that builds the level and draws it first (the
+        // launch's main menu), which paints what it shows itself.
+        return true;
     }
     engine::TemplateLibrary& library = gameObject().world().Templates();
     while (_aheadLoaded < _aheadTemplates.size()) {
@@ -211,9 +214,9 @@ bool LevelsControl::PrepareAhead() {
 }
 
 LevelsControl::SceneType LevelsControl::SceneTypeAt(RoomType type, int roomProgress) {
-    int n = 0;
-    for (auto& room : roomsPrefabs) n += TemplateRoomType(room) == type;
-    return roomProgress < n ? SceneType::Regular : SceneType::Random;
+    // Prepared while the type has a room for that progress. Asking for that one reads the types of
+    // the rooms up to it, not of every room: the launch's first level reads one or a few.
+    return PreparedRoomOf(type, roomProgress) ? SceneType::Regular : SceneType::Random;
 }
 
 const engine::TemplateRef* LevelsControl::PreparedRoomOf(RoomType type, int roomProgress) {

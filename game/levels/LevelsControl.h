@@ -100,7 +100,8 @@ public:
     /// reading them (and making and painting their materials) in its own frame: with a backend
     /// that draws, first the templates and then the textures of the level at the progress level
     /// (once a level is won, the next one, while the result screens show), one template or one
-    /// texture a frame; then every other room or piece template not loaded yet, one a frame.
+    /// texture a frame from the frame after the progress level changed; then every other room or
+    /// piece template not loaded yet, one a frame.
     void Update() override;
 
     /// The templates a level at that progress level builds: the entry room, its prepared room or
