@@ -134,31 +134,33 @@ void LevelsControl::Update() {
 
 namespace {
 
-std::vector<LevelsControl::MaterialFinder>& MaterialFinders() {
-    static std::vector<LevelsControl::MaterialFinder> finders;
+std::vector<LevelsControl::TextureFinder>& TextureFinders() {
+    static std::vector<LevelsControl::TextureFinder> finders;
     return finders;
 }
 
-// The textures not painted yet that a template's copies are drawn with, as they get them.
-void CollectTextures(const engine::TemplateNode& node,
+// The textures not painted yet that a template's copies are drawn with in a level at that
+// progress level, as they get them.
+void CollectTextures(const engine::TemplateNode& node, int progressLvl,
                      std::vector<std::weak_ptr<const engine::Texture>>& out) {
-    std::vector<std::shared_ptr<engine::Material>> materials;
+    std::vector<std::shared_ptr<engine::Texture>> textures;
     for (const engine::TemplateComponent& tc : node.components) {
         if (tc.type->type == typeid(engine::MeshRenderer)) {
             engine::MeshRenderer probe;
-            if (tc.ApplyFieldTo(probe, "material")) materials.push_back(probe.sharedMaterial);
+            if (tc.ApplyFieldTo(probe, "material") && probe.sharedMaterial)
+                textures.push_back(probe.sharedMaterial->mainTexture());
         }
-        for (const LevelsControl::MaterialFinder& find : MaterialFinders()) find(tc, materials);
+        for (const LevelsControl::TextureFinder& find : TextureFinders()) find(tc, progressLvl, textures);
     }
-    for (const std::shared_ptr<engine::Material>& m : materials)
-        if (m && m->mainTexture() && !m->mainTexture()->IsPainted()) out.push_back(m->mainTexture());
-    for (const engine::TemplateNode& child : node.children) CollectTextures(child, out);
+    for (const std::shared_ptr<engine::Texture>& t : textures)
+        if (t && !t->IsPainted()) out.push_back(t);
+    for (const engine::TemplateNode& child : node.children) CollectTextures(child, progressLvl, out);
 }
 
 }  // namespace
 
-void LevelsControl::AddMaterialFinder(MaterialFinder finder) {
-    MaterialFinders().push_back(std::move(finder));
+void LevelsControl::AddTextureFinder(TextureFinder finder) {
+    TextureFinders().push_back(std::move(finder));
 }
 
 std::vector<engine::TemplateRef> LevelsControl::TemplatesOfLevel(int progressLvl) {
@@ -201,7 +203,7 @@ bool LevelsControl::PrepareAhead() {
         // In the order the rooms come: the first is painted first.
         std::vector<std::weak_ptr<const engine::Texture>> found;
         if (t)
-            for (const engine::TemplateNode& root : t->Roots()) CollectTextures(root, found);
+            for (const engine::TemplateNode& root : t->Roots()) CollectTextures(root, level, found);
         _aheadTextures.insert(_aheadTextures.begin(), found.rbegin(), found.rend());
         if (!loaded) return true;  // one a frame
     }

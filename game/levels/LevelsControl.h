@@ -25,7 +25,6 @@
 namespace engine {
 class GameObject;
 class Template;
-class Material;
 class Texture;
 struct TemplateComponent;
 }  // namespace engine
@@ -108,12 +107,12 @@ public:
     /// composite pieces, the finish room. Not those a failing build falls back to.
     std::vector<engine::TemplateRef> TemplatesOfLevel(int progressLvl);
 
-    /// Adds the materials a template entry of another component type draws with besides its
-    /// mesh renderers' (a room's own wallpaper), so that their textures are painted ahead too.
-    /// Registered once, by the folder that owns that component type.
-    using MaterialFinder = std::function<void(const engine::TemplateComponent&,
-                                              std::vector<std::shared_ptr<engine::Material>>&)>;
-    static void AddMaterialFinder(MaterialFinder finder);
+    /// Adds the textures a template entry of another component type gives a level at that
+    /// progress level besides its mesh renderers' (a room's wallpaper), so that they are painted
+    /// ahead too. Registered once, by the folder that owns that component type.
+    using TextureFinder = std::function<void(const engine::TemplateComponent&, int progressLvl,
+                                             std::vector<std::shared_ptr<engine::Texture>>&)>;
+    static void AddTextureFinder(TextureFinder finder);
     void OnDestroy() override;
 
 private:

@@ -15,6 +15,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFieldCodecs.h"
 #include "game/levels/LevelsControl.h"
@@ -28,14 +29,18 @@ namespace game {
 
 void RegisterDressingProps() {
     auto& r = engine::ComponentRegistry::Get();
-    // A room's own wallpaper is painted ahead of its level like its other textures.
+    // A room's wallpaper, its own or the palette's for the level, is painted ahead of its level
+    // like its other textures.
     static const bool finderAdded = [] {
-        LevelsControl::AddMaterialFinder(
-            [](const engine::TemplateComponent& tc, std::vector<std::shared_ptr<engine::Material>>& out) {
-                RoomColorizer probe;
-                if (tc.type->type == typeid(RoomColorizer) && tc.ApplyFieldTo(probe, "customMaterial"))
-                    out.push_back(probe.customMaterial);
-            });
+        LevelsControl::AddTextureFinder([](const engine::TemplateComponent& tc, int progressLvl,
+                                           std::vector<std::shared_ptr<engine::Texture>>& out) {
+            if (tc.type->type != typeid(RoomColorizer)) return;
+            RoomColorizer probe;
+            if (tc.ApplyFieldTo(probe, "customMaterial") && probe.customMaterial)
+                out.push_back(probe.customMaterial->mainTexture());
+            else
+                out.push_back(RoomColorizer::WallpaperAt(progressLvl));
+        });
         return true;
     }();
     (void)finderAdded;
