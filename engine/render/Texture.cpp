@@ -104,11 +104,20 @@ void Texture::ReleasePixels() const {
     _changed = {};
     std::vector<Patch>().swap(_patches);
     if (_repaint || _streamed) std::vector<uint8_t>().swap(_pixels);
+    if (_repaint) _backendHolds = true;
 }
 
 void Texture::AdoptPixels(std::vector<uint8_t> pixels) const {
+    // Painted ahead, but a draw painted, uploaded and let go of it meanwhile: nothing to keep.
+    if (_backendHolds) return;
     const size_t expected = size_t(_width) * size_t(_height) * size_t(BytesPerPixel(_format));
     if (_pixels.empty() && pixels.size() == expected) _pixels = std::move(pixels);
+}
+
+bool Texture::PaintAhead() const {
+    if (!_repaint || !_pixels.empty() || _backendHolds) return false;
+    EnsurePixels();
+    return true;
 }
 
 void Texture::EnsurePixels() const {

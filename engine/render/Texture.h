@@ -84,6 +84,10 @@ public:
     void AdoptPixels(std::vector<uint8_t> pixels) const;
     /// Whether the CPU copy is held now.
     bool HoldsPixels() const { return !_pixels.empty(); }
+    /// Paints a deferred texture now, in a frame with time to spare, so that the frame that first
+    /// draws it only uploads it. Nothing to do (false) when its pixels are held, or a backend holds
+    /// its copy already; true when it painted.
+    bool PaintAhead() const;
 
     uint64_t Id() const { return _id; }
     uint64_t Version() const { return _version; }
@@ -102,6 +106,7 @@ private:
     mutable std::vector<uint8_t> _pixels;
     std::function<std::vector<uint8_t>()> _repaint;
     bool _streamed = false;
+    mutable bool _backendHolds = false;  // released once a backend held its own copy
     uint64_t _id;
     uint64_t _version = 1;
     // Changes after version _changesFrom: written into the held copy inside _changed, or kept as

@@ -236,16 +236,24 @@ void GameData::SetProgressLvl(int value) {
 }
 
 RoomType GameData::LastRoomType() {
-    constexpr int L = GamePresets::LEVELS_TO_UNLOCK_NEXT_ROOM;
-    constexpr int N = static_cast<int>(GamePresets::ROOM_SEQUENCE.size());
-    const int p = std::max(0, ProgressLvl());
-    return GamePresets::ROOM_SEQUENCE[static_cast<size_t>((p / L) % N)];
+    return RoomTypeAt(ProgressLvl());
 }
 
 int GameData::GetRoomProgress(RoomType) {
+    return RoomProgressAt(ProgressLvl());
+}
+
+RoomType GameData::RoomTypeAt(int progressLvl) {
     constexpr int L = GamePresets::LEVELS_TO_UNLOCK_NEXT_ROOM;
     constexpr int N = static_cast<int>(GamePresets::ROOM_SEQUENCE.size());
-    const int p = std::max(0, ProgressLvl());
+    const int p = std::max(0, progressLvl);
+    return GamePresets::ROOM_SEQUENCE[static_cast<size_t>((p / L) % N)];
+}
+
+int GameData::RoomProgressAt(int progressLvl) {
+    constexpr int L = GamePresets::LEVELS_TO_UNLOCK_NEXT_ROOM;
+    constexpr int N = static_cast<int>(GamePresets::ROOM_SEQUENCE.size());
+    const int p = std::max(0, progressLvl);
     return p % L + (p / (L * N)) * L;
 }
 

@@ -143,6 +143,9 @@ public:
     /// Levels of the current room type played before this one: P % 5 + (P / 35) * 5. The
     /// argument is not used; callers pass the current room type.
     int GetRoomProgress(RoomType roomType);
+    /// What LastRoomType and GetRoomProgress give at progress level P (< 0 counts as 0).
+    static RoomType RoomTypeAt(int progressLvl);
+    static int RoomProgressAt(int progressLvl);
 
     /// The first record of that type, or nullptr. Valid until a record is added.
     PlayerStateData* GetPlayerStateData(EPlayerType type);

@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "game/data/GameData.h"
 #include "game/data/GamePresets.h"
 #include "game/levels/CompositeLevelsData.h"
@@ -114,6 +118,7 @@ RoomType LevelsControl::TemplateRoomType(const engine::TemplateRef& room) {
 }
 
 void LevelsControl::Update() {
+    if (PrepareAhead()) return;
     const size_t rooms = roomsPrefabs.size(), all = rooms + _pieces.prefabs.size();
     while (_warmed < all) {
         const engine::TemplateRef& room =
@@ -127,12 +132,132 @@ void LevelsControl::Update() {
     }
 }
 
+namespace {
+
+std::vector<LevelsControl::TextureFinder>& TextureFinders() {
+    static std::vector<LevelsControl::TextureFinder> finders;
+    return finders;
+}
+
+// The textures not painted yet that a template's copies are drawn with in a level at that
+// progress level, as they get them.
+void CollectTextures(const engine::TemplateNode& node, int progressLvl,
+                     std::vector<std::weak_ptr<const engine::Texture>>& out) {
+    std::vector<std::shared_ptr<engine::Texture>> textures;
+    for (const engine::TemplateComponent& tc : node.components) {
+        if (tc.type->type == typeid(engine::MeshRenderer)) {
+            engine::MeshRenderer probe;
+            if (tc.ApplyFieldTo(probe, "material") && probe.sharedMaterial)
+                textures.push_back(probe.sharedMaterial->mainTexture());
+        }
+        for (const LevelsControl::TextureFinder& find : TextureFinders()) find(tc, progressLvl, textures);
+    }
+    for (const std::shared_ptr<engine::Texture>& t : textures)
+        if (t && !t->IsPainted()) out.push_back(t);
+    for (const engine::TemplateNode& child : node.children) CollectTextures(child, progressLvl, out);
+}
+
+}  // namespace
+
+void LevelsControl::AddTextureFinder(TextureFinder finder) {
+    TextureFinders().push_back(std::move(finder));
+}
+
+std::vector<engine::TemplateRef> LevelsControl::TemplatesOfLevel(int progressLvl) {
+    const RoomType type = NSGameData::GameData::RoomTypeAt(progressLvl);
+    const int k = NSGameData::GameData::RoomProgressAt(progressLvl);
+    std::vector<engine::TemplateRef> templates{emptyRoomPrefab};
+    if (SceneTypeAt(type, k) == SceneType::Regular) {
+        if (const engine::TemplateRef* room = PreparedRoomOf(type, k)) templates.push_back(*room);
+    } else {
+        size_t entryLength = 0;
+        bool missing = false;
+        for (const engine::TemplateRef* piece : CompositePiecesOf(type, k, &entryLength, &missing))
+            templates.push_back(*piece);
+    }
+    templates.push_back(_variativeFinishLevelPrefab);
+    return templates;
+}
+
+bool LevelsControl::PrepareAhead() {
+    // Headless, nothing is drawn: nothing to paint, and the rooms load ahead as they did.
+    const engine::RenderSystem* renderer = engine::RenderSystem::Instance();
+    if (!renderer || renderer->Backend() == engine::RenderBackend::Null) return false;
+    const int level = Data().ProgressLvl();
+    if (_aheadFor != level) {
+        _aheadFor = level;
+        _aheadTemplates = TemplatesOfLevel(level);
+        _aheadLoaded = 0;
+        _aheadTextures.clear();
+        // Not in this frame: it may be the one that builds the level and draws it first (the
+        // launch's main menu), which paints what it shows itself.
+        return true;
+    }
+    engine::TemplateLibrary& library = gameObject().world().Templates();
+    while (_aheadLoaded < _aheadTemplates.size()) {
+        const engine::TemplateRef& room = _aheadTemplates[_aheadLoaded++];
+        if (room.IsEmpty()) continue;
+        const bool loaded = library.Loaded(room.Path()) != nullptr;
+        const engine::Template* t =
+            loaded ? library.Loaded(room.Path()) : library.LoadWithoutDamagedParts(room.Path());
+        // In the order the rooms come: the first is painted first.
+        std::vector<std::weak_ptr<const engine::Texture>> found;
+        if (t)
+            for (const engine::TemplateNode& root : t->Roots()) CollectTextures(root, level, found);
+        _aheadTextures.insert(_aheadTextures.begin(), found.rbegin(), found.rend());
+        if (!loaded) return true;  // one a frame
+    }
+    while (!_aheadTextures.empty()) {
+        const std::shared_ptr<const engine::Texture> t = _aheadTextures.back().lock();
+        _aheadTextures.pop_back();
+        if (t && t->PaintAhead()) return true;  // one a frame
+    }
+    return false;
+}
+
+LevelsControl::SceneType LevelsControl::SceneTypeAt(RoomType type, int roomProgress) {
+    // Prepared while the type has a room for that progress. Asking for that one reads the types of
+    // the rooms up to it, not of every room: the launch's first level reads one or a few.
+    return PreparedRoomOf(type, roomProgress) ? SceneType::Regular : SceneType::Random;
+}
+
+const engine::TemplateRef* LevelsControl::PreparedRoomOf(RoomType type, int roomProgress) {
+    const int progress = std::max(0, roomProgress);
+    int index = 0;
+    for (auto& room : roomsPrefabs) {
+        if (TemplateRoomType(room) != type) continue;
+        if (index++ == progress) return &room;
+    }
+    return nullptr;
+}
+
+std::vector<const engine::TemplateRef*> LevelsControl::CompositePiecesOf(RoomType type, int roomProgress,
+                                                                         size_t* entryLength, bool* missing) {
+    std::vector<const engine::TemplateRef*> ofType;
+    for (auto& piece : _pieces.prefabs)
+        if (TemplateRoomType(piece) == type) ofType.push_back(&piece);
+    const int i = CompositeIndex(roomProgress, RandomLevelsCount());
+    // Without a catalog the level is still playable: every piece of the type once, in turn.
+    const CompositeLevel entry = i >= 0 ? randomLevels[static_cast<size_t>(i)]
+                                        : FallbackComposite(roomProgress, static_cast<int>(ofType.size()));
+    *entryLength = entry.levelsNums.size();
+    *missing = false;
+    std::vector<const engine::TemplateRef*> pieces;
+    for (int32_t k : entry.levelsNums) {
+        const int p =
+            PieceIndex(k, static_cast<int>(ofType.size()), static_cast<int>(_pieces.prefabs.size()));
+        if (p < 0) {
+            *missing = true;
+            break;
+        }
+        pieces.push_back(ofType[static_cast<size_t>(p)]);
+    }
+    return pieces;
+}
+
 void LevelsControl::RefreshAll() {
     const RoomType type = Data().LastRoomType();
-    const int k = Data().GetRoomProgress(type);
-    int n = 0;
-    for (auto& room : roomsPrefabs) n += TemplateRoomType(room) == type;
-    CurrentSceneType = k < n ? SceneType::Regular : SceneType::Random;
+    CurrentSceneType = SceneTypeAt(type, Data().GetRoomProgress(type));
     RefreshLevel();
 }
 
@@ -167,15 +292,7 @@ void LevelsControl::BuildPrepared() {
     CreatePoolessLevel(Spawn(emptyRoomPrefab), true);
     const RoomType type = Data().LastRoomType();
     const int progress = std::max(0, Data().GetRoomProgress(type));
-    int index = 0;
-    const engine::TemplateRef* chosen = nullptr;
-    for (auto& room : roomsPrefabs) {
-        if (TemplateRoomType(room) != type) continue;
-        if (index++ == progress) {
-            chosen = &room;
-            break;
-        }
-    }
+    const engine::TemplateRef* chosen = PreparedRoomOf(type, progress);
     LevelDef* room = chosen ? Spawn(*chosen) : nullptr;
     if (!room) {
         // Why the room cannot be built has been logged. The entry room has no spawn point, so it
@@ -196,28 +313,19 @@ void LevelsControl::BuildComposite() {
     EraseLevels();
     CreatePoolessLevel(Spawn(emptyRoomPrefab), false);
     const RoomType type = Data().LastRoomType();
-    const int roomProgress = Data().GetRoomProgress(type);
-    std::vector<const engine::TemplateRef*> ofType;
-    for (auto& piece : _pieces.prefabs)
-        if (TemplateRoomType(piece) == type) ofType.push_back(&piece);
-    const int i = CompositeIndex(roomProgress, RandomLevelsCount());
-    // Without a catalog the level is still playable: every piece of the type once, in turn.
-    const CompositeLevel entry = i >= 0 ? randomLevels[static_cast<size_t>(i)]
-                                        : FallbackComposite(roomProgress, static_cast<int>(ofType.size()));
-    engine::Log::Info("<color=green>rooms.Lenght= {} </color>", entry.levelsNums.size());
+    size_t entryLength = 0;
+    bool missing = false;
+    const std::vector<const engine::TemplateRef*> pieces =
+        CompositePiecesOf(type, Data().GetRoomProgress(type), &entryLength, &missing);
+    engine::Log::Info("<color=green>rooms.Lenght= {} </color>", entryLength);
     LevelDef* last = nullptr;
-    for (int32_t k : entry.levelsNums) {
-        const int p =
-            PieceIndex(k, static_cast<int>(ofType.size()), static_cast<int>(_pieces.prefabs.size()));
-        if (p < 0) {
-            engine::Log::Error("LevelsControl: no composite piece of the current room type");
-            break;
-        }
-        if (LevelDef* room = Spawn(*ofType[static_cast<size_t>(p)])) {
+    for (const engine::TemplateRef* piece : pieces) {
+        if (LevelDef* room = Spawn(*piece)) {
             CreatePoolessLevel(room, false);
             last = room;
         }
     }
+    if (missing) engine::Log::Error("LevelsControl: no composite piece of the current room type");
     // Without a piece of the type that builds, any prepared room that builds keeps the level
     // playable: it has a spawn point, a way along it and its end, where the finish room goes.
     for (size_t r = 0; !last && r < roomsPrefabs.size(); ++r)

@@ -16,13 +16,17 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class GameObject;
 class Template;
+class Texture;
+struct TemplateComponent;
 }  // namespace engine
 
 namespace game {
@@ -91,12 +95,36 @@ public:
     static CompositeLevel FallbackComposite(int roomProgress, int typeCount);
 
     void Awake() override;
-    /// Loads one room or piece template not loaded yet per frame, so that a level start finds
-    /// its rooms ready instead of reading them (and making their materials) in its own frame.
+    /// One piece of work ahead per frame, so that a level start finds its rooms ready instead of
+    /// reading them (and making and painting their materials) in its own frame: with a backend
+    /// that draws, first the templates and then the textures of the level at the progress level
+    /// (once a level is won, the next one, while the result screens show), one template or one
+    /// texture a frame from the frame after the progress level changed; then every other room or
+    /// piece template not loaded yet, one a frame.
     void Update() override;
+
+    /// The templates a level at that progress level builds: the entry room, its prepared room or
+    /// composite pieces, the finish room. Not those a failing build falls back to.
+    std::vector<engine::TemplateRef> TemplatesOfLevel(int progressLvl);
+
+    /// Adds the textures a template entry of another component type gives a level at that
+    /// progress level besides its mesh renderers' (a room's wallpaper), so that they are painted
+    /// ahead too. Registered once, by the folder that owns that component type.
+    using TextureFinder = std::function<void(const engine::TemplateComponent&, int progressLvl,
+                                             std::vector<std::shared_ptr<engine::Texture>>&)>;
+    static void AddTextureFinder(TextureFinder finder);
     void OnDestroy() override;
 
 private:
+    SceneType SceneTypeAt(RoomType type, int roomProgress);
+    /// The prepared room a level of that type and room progress builds; nullptr when there is none.
+    const engine::TemplateRef* PreparedRoomOf(RoomType type, int roomProgress);
+    /// The pieces a composite level of that type and room progress lays out, in order; stops
+    /// (with *missing set) at a catalog number that finds no piece of the type.
+    std::vector<const engine::TemplateRef*> CompositePiecesOf(RoomType type, int roomProgress,
+                                                              size_t* entryLength, bool* missing);
+    /// One step of the work ahead for the level at the progress level; false when none is left.
+    bool PrepareAhead();
     void BuildPrepared();
     void BuildComposite();
     void EraseLevels();
@@ -113,6 +141,10 @@ private:
     std::vector<std::string> _catalogProblems;
     std::map<std::string, RoomType, std::less<>> _roomTypes;
     size_t _warmed = 0;  // rooms, then pieces, loaded ahead so far
+    int _aheadFor = -1;  // the progress level whose level is prepared ahead
+    std::vector<engine::TemplateRef> _aheadTemplates;
+    size_t _aheadLoaded = 0;                                           // of _aheadTemplates
+    std::vector<std::weak_ptr<const engine::Texture>> _aheadTextures;  // still to paint, last first
 };
 
 }  // namespace game

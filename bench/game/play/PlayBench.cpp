@@ -139,13 +139,16 @@ void BM_BotPlay(benchmark::State& state) {
 BENCHMARK(BM_BotPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The game's scene with a level built, then a level won every LEVEL_GAP frames the way the
-// session manager moves on (progress up, next room): each level start is timed from just
-// before the rebuild to the next frame's input step, so it holds the rebuild and the whole frame
+// session manager moves on (progress up, then RESULT_FRAMES later the next room): each level start is timed
+// from just before the rebuild to the next frame's input step, so it holds the rebuild and the whole frame
 // after it (drawing included in the window). The first level, built with the scene itself, is
 // reported on its own.
 constexpr int LEVEL_STARTS = 12;
 constexpr int FIRST_START_FRAME = 60;
 constexpr int LEVEL_GAP = 20;
+// The win (progress up) comes this many frames before the next room, as the result screen shows
+// between them in the game.
+constexpr int RESULT_FRAMES = 12;
 
 void RunLevelStarts(benchmark::State& state, bool headless) {
     RegisterOnce();
@@ -193,10 +196,13 @@ void RunLevelStarts(benchmark::State& state, bool headless) {
             }
             game::StateGameManager* session = game::StateGameManager::Instance();
             const int64_t sinceFirst = frame - FIRST_START_FRAME;
+            const int64_t sinceWin = sinceFirst + RESULT_FRAMES;
+            if (built && session && sinceWin >= 0 && sinceWin % LEVEL_GAP == 0 &&
+                sinceWin / LEVEL_GAP < LEVEL_STARTS)
+                session->IncreaseRoom();
             if (built && session && sinceFirst >= 0 && sinceFirst % LEVEL_GAP == 0 &&
                 sinceFirst / LEVEL_GAP < LEVEL_STARTS) {
                 rebuildAt = Clock::now();
-                session->IncreaseRoom();
                 session->NextRoom();
                 timing = true;
             }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/detail/MeshShape.h"
+#include "engine/render/detail/MipChain.h"
 #include "engine/render/detail/RenderDevice.h"
 #include "engine/render/drivers/GlShaders.h"
 
@@ -678,7 +679,11 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (mipmapped) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            // Its smaller levels as the game's textures get theirs (UploadMipChain).
+            const std::vector<MipLevel> levels = MipChain(pixels, 4, 4, 4);
+            for (size_t i = 0; i < levels.size(); ++i)
+                glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -1006,7 +1011,13 @@ private:
             glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, format, GL_UNSIGNED_BYTE, texels);
         });
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        if (t.mipmaps && t.filter != TextureFilter::Nearest) glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels again from the whole picture where it is held (see UploadMipChain).
+        if (t.mipmaps && t.filter != TextureFilter::Nearest) {
+            if (t.HoldsPixels())
+                UploadMipChain(t);
+            else
+                glGenerateMipmap(GL_TEXTURE_2D);
+        }
     }
 
     // The whole picture and its sampling state, into the texture bound now.
@@ -1026,13 +1037,25 @@ private:
         const bool nearest = t.filter == TextureFilter::Nearest;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
         if (t.mipmaps && !nearest) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadMipChain(t);
             // Bilinear within the nearest mip level: trilinear or anisotropic filtering would
             // cost a software rasteriser twice the sampling time or more for little to see.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
         }
+    }
+
+    // The levels below the bound texture's first (see MipChain.h for why not glGenerateMipmap).
+    static void UploadMipChain(const Texture& t) {
+        const bool a8 = t.Format() == TextureFormat::A8;
+        const std::vector<MipLevel> levels =
+            MipChain(t.Pixels(), t.Width(), t.Height(), Texture::BytesPerPixel(t.Format()));
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), a8 ? GL_R8 : GL_RGBA8, levels[i].width,
+                         levels[i].height, 0, a8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                         levels[i].pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()));
     }
 
     MeshProgram _mesh[MESH_VARIANTS];

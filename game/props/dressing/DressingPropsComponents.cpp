@@ -14,8 +14,11 @@
 // | Lamp          | lightSprite: object path (hidden while off); enable, _played: bool               |
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFieldCodecs.h"
+#include "game/levels/LevelsControl.h"
 #include "game/props/PropsComponents.h"
 #include "game/props/dressing/Lamp.h"
 #include "game/props/dressing/LavaFlow.h"
@@ -26,6 +29,21 @@ namespace game {
 
 void RegisterDressingProps() {
     auto& r = engine::ComponentRegistry::Get();
+    // A room's wallpaper, its own or the palette's for the level, is painted ahead of its level
+    // like its other textures.
+    static const bool finderAdded = [] {
+        LevelsControl::AddTextureFinder([](const engine::TemplateComponent& tc, int progressLvl,
+                                           std::vector<std::shared_ptr<engine::Texture>>& out) {
+            if (tc.type->type != typeid(RoomColorizer)) return;
+            RoomColorizer probe;
+            if (tc.ApplyFieldTo(probe, "customMaterial") && probe.customMaterial)
+                out.push_back(probe.customMaterial->mainTexture());
+            else
+                out.push_back(RoomColorizer::WallpaperAt(progressLvl));
+        });
+        return true;
+    }();
+    (void)finderAdded;
     engine::RegisterEnum<Shelf::Mode>(
         {{"Static", 0}, {"HorizontalMove", 1}, {"VerticalMove", 2}, {"BreakRight", 3}});
     r.Register<RoomColorizer>("RoomColorizer")

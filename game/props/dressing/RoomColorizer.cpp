@@ -14,6 +14,7 @@
 #include "game/levels/LevelDef.h"
 #include "game/levels/RoomColorData.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -134,9 +135,8 @@ void RoomColorizer::SetRoomCols() {
     }
     const int level = Data().ProgressLvl();
     const auto& colors = m->levelColors[size_t(p)].configColors;
-    const auto& textures = m->levelColors[0].configTextures;
     const RoomColor& c = colors[size_t(level % int(colors.size()))];
-    const std::shared_ptr<engine::Texture>& wallpaper = textures[size_t(level % int(textures.size()))];
+    const std::shared_ptr<engine::Texture> wallpaper = WallpaperOf(*m, level);
 
     if (customMaterial) {
         if (engine::MeshRenderer* w = wallRender.Get()) w->sharedMaterial = customMaterial;
@@ -169,6 +169,17 @@ void RoomColorizer::SetRoomCols() {
     _floorColor = c.floorColor;
     SwitchColorAroundMarketingBuild();
     PlaceLava();
+}
+
+std::shared_ptr<engine::Texture> RoomColorizer::WallpaperAt(int progressLvl) {
+    const StateGameManager* m = StateGameManager::Instance();
+    return m ? WallpaperOf(*m, progressLvl) : nullptr;
+}
+
+std::shared_ptr<engine::Texture> RoomColorizer::WallpaperOf(const StateGameManager& m, int progressLvl) {
+    if (m.levelColors.empty() || m.levelColors[0].configTextures.empty()) return nullptr;
+    const auto& textures = m.levelColors[0].configTextures;
+    return textures[size_t(std::max(0, progressLvl) % int(textures.size()))];
 }
 
 void RoomColorizer::PlaceLava() {

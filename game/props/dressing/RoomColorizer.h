@@ -25,6 +25,7 @@ namespace engine {
 class GameObject;
 class Material;
 class MeshRenderer;
+class Texture;
 }  // namespace engine
 
 namespace game {
@@ -76,6 +77,10 @@ public:
     /// Debug options. ChromaFloor has no effect; ChromaWall or ChromaKey switch the wall, floor
     /// and skirting board off on a colourer's first frame; _aroundColor is the green colouring.
     static inline bool ChromaFloor = false;
+
+    /// The palette's wallpaper of a level at that progress level (the session controller's
+    /// palette 0); nullptr without a session controller or a wallpaper.
+    static std::shared_ptr<engine::Texture> WallpaperAt(int progressLvl);
     static inline bool ChromaWall = false;
     static inline bool ChromaKey = false;
     static inline bool _aroundColor = false;
@@ -104,6 +109,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static std::shared_ptr<engine::Texture> WallpaperOf(const StateGameManager& m, int progressLvl);
     engine::MeshRenderer* Plintus();
     LevelDef* Level();
     void SwitchShellOff();

@@ -224,6 +224,28 @@ TEST(Material, DescriptionsAndTheLibrary) {
     MaterialLibrary::Clear();
 }
 
+// Painting ahead does the first draw's painting early, once, and never again for a picture a
+// backend already holds (painting it then would keep a copy nobody uploads).
+TEST(Texture, PaintAheadPaintsADeferredPictureOnceAndNotWhenABackendHoldsIt) {
+    int paints = 0;
+    auto t = Texture::CreateDeferred(2, 2, TextureFormat::Rgba8, [&] {
+        ++paints;
+        return std::vector<uint8_t>(16, 9);
+    });
+    EXPECT_TRUE(t->PaintAhead());
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(t->HoldsPixels());
+    EXPECT_FALSE(t->PaintAhead());
+    t->ReleasePixels();  // as a backend does once it holds its copy
+    EXPECT_FALSE(t->PaintAhead());
+    EXPECT_FALSE(t->HoldsPixels());
+    EXPECT_EQ(paints, 1);
+    // Asked for its pixels (another backend's first draw), it still paints them.
+    EXPECT_EQ(t->Pixels()[0], 9);
+    EXPECT_EQ(paints, 2);
+    EXPECT_FALSE(Texture::Create(2, 2, TextureFormat::Rgba8)->PaintAhead());
+}
+
 TEST(RgbaImage, PngRoundTripAndAClearFailure) {
     RgbaImage img;
     img.width = 3;

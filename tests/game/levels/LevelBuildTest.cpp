@@ -92,6 +92,11 @@ TEST_F(LevelBuildTest, LevelKindFollowsTheRoomProgress) {
     };
     Build();
     for (const Case& c : cases) {
+        // Told before it is built (to prepare it ahead), the level lists the rooms it builds.
+        std::vector<std::string> told;
+        for (const engine::TemplateRef& t : levels->TemplatesOfLevel(c.progress))
+            told.push_back(std::filesystem::path(t.Path()).stem().string());
+        EXPECT_EQ(told, c.rooms) << c.progress;
         Data().SetProgressLvl(c.progress);
         levels->RefreshAll();
         EXPECT_EQ(levels->CurrentSceneType, c.kind) << c.progress;
