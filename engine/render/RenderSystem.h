@@ -21,12 +21,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 namespace detail {
 class RenderDevice;
 class StaticBatcher;
+class VisibilityGroups;
+struct Frustum;
 struct SceneView;
 }  // namespace detail
 class Camera;
@@ -138,6 +141,17 @@ private:
     float _renderScale = 1.0f;
     RenderScaleGovernor _autoScale;
     std::unique_ptr<detail::StaticBatcher> _batcher;  // null when static batching is off
+    // The visibility pass's working lists, kept from frame to frame so it allocates nothing.
+    std::unique_ptr<detail::VisibilityGroups> _groups;
+    struct VisibilityChange {
+        size_t order;  // in the registry's list
+        Renderer* renderer;
+        bool seen;
+    };
+    std::vector<VisibilityChange> _visibilityChanges;
+    std::vector<Camera*> _visibleCameras;
+    std::vector<detail::Frustum> _frusta;
+    std::vector<uint8_t> _roomCameras, _allCameras;
 };
 
 }  // namespace engine

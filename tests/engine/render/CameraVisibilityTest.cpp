@@ -142,6 +142,57 @@ TEST_F(RenderWorld, DisablingOrDestroyingAVisibleRendererMakesItInvisibleAtOnce)
     EXPECT_EQ(log.back(), "A visible");
 }
 
+// Renderers are tested a room (a top-level object) at a time: what changes inside a room that
+// is out of view, with the room's own object left alone, is still seen the frame it comes into
+// view, and the hooks of one frame come in the order the renderers were enabled, whatever room
+// each is in.
+TEST_F(RenderWorld, ChangesInsideARoomOutOfViewAreSeen) {
+    GameObject* kitchen = world.CreateObject("Kitchen");
+    GameObject* hall = world.CreateObject("Hall");
+    kitchen->transform().SetPosition({0, 0, -50});  // behind the camera, both
+    hall->transform().SetPosition({0, 0, -80});
+    auto boxIn = [&](const std::string& name, GameObject* room) {
+        GameObject* o = Box(name, room->transform().Position());
+        o->transform().SetParent(&room->transform());
+        return o;
+    };
+    GameObject* lamp = boxIn("Lamp", kitchen);
+    GameObject* chair = boxIn("Chair", hall);
+    GameObject* stool = boxIn("Stool", kitchen);
+    Step();
+    EXPECT_TRUE(log.empty());
+
+    lamp->transform().SetPosition({0, 0, 10});  // a child moves into view, its room stays
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Lamp visible"}));
+    lamp->transform().SetPosition({0, 0, -50});
+    Step();
+    log.clear();
+
+    // A longer mesh on a child that stands still reaches into view.
+    chair->GetComponent<MeshRenderer>()->mesh = MeshFactory::Box({1, 1, 190});
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Chair visible"}));
+    chair->GetComponent<MeshRenderer>()->mesh = MeshFactory::Box();
+    Step();
+    log.clear();
+
+    // Moved, keeping its local place, under a room that is in view.
+    GameObject* porch = world.CreateObject("Porch");
+    porch->transform().SetPosition({0, 0, 10});
+    stool->transform().SetParent(&porch->transform(), false);
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Stool visible"}));
+    stool->transform().SetParent(&kitchen->transform(), false);
+    Step();
+    log.clear();
+
+    // Everything comes into view at once: enabling order, across rooms.
+    cameraObject->transform().SetEulerAngles({0, 180, 0});
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Lamp visible", "Chair visible", "Stool visible"}));
+}
+
 TEST_F(RenderWorld, LayersDecideWhoSeesWhat) {
     Box("Hidden", {0, 0, 10}, Layers::IGNORE_COLLISION);
     Box("Ui", {0, 0, 10}, Layers::UI);
