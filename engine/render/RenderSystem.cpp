@@ -249,6 +249,10 @@ void RenderSystem::UpdateVisibility() {
     };
     _allCameras.assign(_visibleCameras.size(), 1);
     for (const detail::VisibilityGroups::Group& g : _groups->Groups()) {
+        if (!g.hasBounds) {
+            for (const auto& m : g.members) test(m, _allCameras);
+            continue;
+        }
         // A camera that misses the room's box misses every renderer in it.
         bool any = false;
         _roomCameras.resize(_frusta.size());

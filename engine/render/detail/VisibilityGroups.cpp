@@ -41,6 +41,8 @@ void VisibilityGroups::Regroup(std::span<Renderer* const> renderers) {
         if (added) {
             Group g;
             g.root = root;
+            g.subtreeVersion = root->SubtreeVersion();
+            g.changedAt = _updates;
             _groups.push_back(std::move(g));
         }
         _groups[it->second].members.push_back({r, i});
@@ -56,25 +58,29 @@ void VisibilityGroups::Update(std::span<Renderer* const> renderers) {
         _countSeen = renderers.size();
         Regroup(renderers);
     }
+    ++_updates;
     for (Group& g : _groups) {
-        bool same = g.boundsKept && g.root->SubtreeVersion() == g.subtreeVersion;
+        bool same = g.root->SubtreeVersion() == g.subtreeVersion;
         for (size_t i = 0; same && i < g.members.size(); ++i) {
             const Member& m = g.members[i];
             uint64_t version = 0;
             same = MeshIdOf(*m.renderer, version) == m.meshId && version == m.meshVersion;
         }
-        if (same) continue;
-        g.bounds = {};
-        for (Member& m : g.members) {
-            m.meshId = MeshIdOf(*m.renderer, m.meshVersion);
-            g.bounds.Encapsulate(m.renderer->WorldBounds());
+        if (!same) {
+            g.hasBounds = false;
+            g.changedAt = _updates;
+            g.subtreeVersion = g.root->SubtreeVersion();
+            for (Member& m : g.members) m.meshId = MeshIdOf(*m.renderer, m.meshVersion);
+            continue;
         }
+        if (g.hasBounds || _updates - g.changedAt < SETTLE_FRAMES) continue;
+        g.bounds = {};
+        for (const Member& m : g.members) g.bounds.Encapsulate(m.renderer->WorldBounds());
         if (!g.bounds.IsEmpty()) {
             g.bounds.min -= glm::vec3(BOUNDS_MARGIN);
             g.bounds.max += glm::vec3(BOUNDS_MARGIN);
         }
-        g.subtreeVersion = g.root->SubtreeVersion();
-        g.boundsKept = true;
+        g.hasBounds = true;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/VisibilityGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -142,11 +143,14 @@ TEST_F(RenderWorld, DisablingOrDestroyingAVisibleRendererMakesItInvisibleAtOnce)
     EXPECT_EQ(log.back(), "A visible");
 }
 
-// Renderers are tested a room (a top-level object) at a time: what changes inside a room that
-// is out of view, with the room's own object left alone, is still seen the frame it comes into
-// view, and the hooks of one frame come in the order the renderers were enabled, whatever room
-// each is in.
+// Renderers are tested a room (a top-level object) at a time once the room stands still: what
+// changes inside a settled room that is out of view, with the room's own object left alone, is
+// still seen the frame it comes into view, and the hooks of one frame come in the order the
+// renderers were enabled, whatever room each is in.
 TEST_F(RenderWorld, ChangesInsideARoomOutOfViewAreSeen) {
+    auto settle = [&] {
+        for (uint64_t i = 0; i <= detail::VisibilityGroups::SETTLE_FRAMES; ++i) Step();
+    };
     GameObject* kitchen = world.CreateObject("Kitchen");
     GameObject* hall = world.CreateObject("Hall");
     kitchen->transform().SetPosition({0, 0, -50});  // behind the camera, both
@@ -159,14 +163,14 @@ TEST_F(RenderWorld, ChangesInsideARoomOutOfViewAreSeen) {
     GameObject* lamp = boxIn("Lamp", kitchen);
     GameObject* chair = boxIn("Chair", hall);
     GameObject* stool = boxIn("Stool", kitchen);
-    Step();
+    settle();
     EXPECT_TRUE(log.empty());
 
     lamp->transform().SetPosition({0, 0, 10});  // a child moves into view, its room stays
     Step();
     EXPECT_EQ(log, std::vector<std::string>({"Lamp visible"}));
     lamp->transform().SetPosition({0, 0, -50});
-    Step();
+    settle();
     log.clear();
 
     // A longer mesh on a child that stands still reaches into view.
@@ -174,7 +178,7 @@ TEST_F(RenderWorld, ChangesInsideARoomOutOfViewAreSeen) {
     Step();
     EXPECT_EQ(log, std::vector<std::string>({"Chair visible"}));
     chair->GetComponent<MeshRenderer>()->mesh = MeshFactory::Box();
-    Step();
+    settle();
     log.clear();
 
     // Moved, keeping its local place, under a room that is in view.
@@ -184,7 +188,7 @@ TEST_F(RenderWorld, ChangesInsideARoomOutOfViewAreSeen) {
     Step();
     EXPECT_EQ(log, std::vector<std::string>({"Stool visible"}));
     stool->transform().SetParent(&kitchen->transform(), false);
-    Step();
+    settle();
     log.clear();
 
     // Everything comes into view at once: enabling order, across rooms.
