@@ -21,7 +21,10 @@ bool Component::IsBeingDestroyed() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_gameObject) _gameObject->world().NoteStartConditionsChanged();
+    if (_gameObject) {
+        _gameObject->world().NoteStartConditionsChanged();
+        _gameObject->world().RefreshLive(*this);
+    }
     if (!_gameObject || !_gameObject->activeInHierarchy() || !_awoken) return;
     if (enabled && !_enableCalled) {
         _enableCalled = true;

@@ -84,6 +84,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class HookList;
     static constexpr uint8_t HOOK_UPDATE = 1, HOOK_FIXED_UPDATE = 2, HOOK_LATE_UPDATE = 4;
     GameObject* _gameObject = nullptr;
     std::string_view _typeName;
@@ -92,7 +93,9 @@ private:
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not since
     bool _destroyPending = false;
+    bool _live = false;         // started and active and enabled: on the World's hook lists
     uint8_t _missingHooks = 0;  // per-frame hooks found to be the base's (HOOK_*)
+    uint64_t _creation = 0;     // registration order in the World, from 1
 };
 
 }  // namespace engine

@@ -20,7 +20,10 @@ bool GameObject::ParentsActive() const {
 void GameObject::UpdateActiveInHierarchy() {
     _world.NoteStartConditionsChanged();
     const Transform* parent = _transform.Parent();
+    const bool was = _activeInHierarchy;
     _activeInHierarchy = _activeSelf && (!parent || parent->gameObject().activeInHierarchy());
+    if (_activeInHierarchy != was)
+        for (auto& c : _components) _world.RefreshLive(*c);
     for (Transform* child : _transform.Children()) child->gameObject().UpdateActiveInHierarchy();
 }
 

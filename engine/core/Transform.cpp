@@ -12,6 +12,8 @@
 namespace engine {
 
 namespace {
+uint64_t g_hierarchyVersion = 0;
+
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
@@ -52,11 +54,21 @@ Transform::~Transform() {
     if (_changeList) _changeList->Forget(*this);
 }
 
+uint64_t Transform::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
 void Transform::MarkDirty() {
+    for (Transform* p = _parent; p; p = p->_parent) ++p->_subtreeVersion;
+    MarkDirtyDown();
+}
+
+void Transform::MarkDirtyDown() {
     _dirty = true;
     ++_version;
+    ++_subtreeVersion;
     if (_changeList && !_changeQueued) _changeList->Queue(*this);
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children) c->MarkDirtyDown();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -145,6 +157,7 @@ Transform* Transform::Root() {
 bool Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == _parent) return true;
     if (parent && parent->IsChildOf(this)) return false;
+    ++g_hierarchyVersion;
     glm::vec3 worldPos = Position();
     glm::quat worldRot = Rotation();
     glm::vec3 worldScale = LossyScale();

@@ -74,13 +74,19 @@ public:
 
     /// Raised (as a counter) whenever the world pose changes; cheap change detection for caches.
     uint64_t Version() const { return _version; }
+    /// Raised whenever the world pose of this transform or of anything under it changes: one
+    /// look tells a cache of a whole subtree (a room's bounds) that nothing in it moved.
+    uint64_t SubtreeVersion() const { return _subtreeVersion; }
+    /// Raised whenever any transform anywhere changes its parent.
+    static uint64_t HierarchyVersion();
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
 private:
     friend class TransformChangeList;
-    void MarkDirty();
+    void MarkDirty();      // this pose changed: it and its subtree, and its ancestors' subtree versions
+    void MarkDirtyDown();  // this subtree only
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -91,6 +97,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
     uint64_t _version = 0;
+    uint64_t _subtreeVersion = 0;
     TransformChangeList* _changeList = nullptr;  // told when the world pose changes
     bool _changeQueued = false;                  // already on _changeList's queue
 };

@@ -80,19 +80,32 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::RegisterComponent(Component* c) {
     ++_registrations;
+    c->_creation = ++_creations;
     _components.push_back(c);
     _pendingStart.push_back(c);
-    _updaters.push_back(c);
-    _fixedUpdaters.push_back(c);
-    _lateUpdaters.push_back(c);
+}
+
+void World::RefreshLive(Component& c) {
+    const bool live = c._started && c.IsActiveAndEnabled();
+    if (live == c._live) return;
+    c._live = live;
+    const std::pair<HookList*, uint8_t> lists[] = {{&_fixedUpdaters, Component::HOOK_FIXED_UPDATE},
+                                                   {&_updaters, Component::HOOK_UPDATE},
+                                                   {&_lateUpdaters, Component::HOOK_LATE_UPDATE}};
+    for (auto [list, hook] : lists) {
+        if (!live)
+            list->Remove(&c);
+        else if (!(c._missingHooks & hook))
+            list->Insert(&c);
+    }
 }
 
 void World::ForgetComponents(const std::function<bool(Component*)>& gone) {
     std::erase_if(_components, gone);
     std::erase_if(_pendingStart, gone);
-    std::erase_if(_updaters, gone);
-    std::erase_if(_fixedUpdaters, gone);
-    std::erase_if(_lateUpdaters, gone);
+    _updaters.RemoveIf(gone);
+    _fixedUpdaters.RemoveIf(gone);
+    _lateUpdaters.RemoveIf(gone);
 }
 
 GameObject* World::Instantiate(const Template& t, Transform* parent) {
@@ -207,6 +220,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->_destroyPending) return;
     component->_destroyPending = true;
+    RefreshLive(*component);
     _componentDestroyQueue.push_back(component);
 }
 
@@ -405,18 +419,15 @@ void World::RemoveModule(EngineModule* module) {
 }
 
 template <typename Fn>
-void World::RunHook(std::vector<Component*>& list, uint8_t hook, Fn&& fn) {
-    // Components added during the loop wait for their Start; removed ones stay valid until the
-    // end of the frame (destruction is deferred).
-    const size_t count = list.size();
+void World::RunHook(HookList& list, uint8_t hook, Fn&& fn) {
+    // The list follows what hooks change as they run (see HookList); destroyed components stay
+    // valid until the end of the frame (destruction is deferred).
     bool missing = false;
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+    list.ForEach([&](Component* c) {
         fn(*c);
         missing = missing || (c->_missingHooks & hook);
-    }
-    if (missing) std::erase_if(list, [hook](Component* c) { return (c->_missingHooks & hook) != 0; });
+    });
+    if (missing) list.RemoveIf([hook](Component* c) { return (c->_missingHooks & hook) != 0; });
 }
 
 void World::RunStarts() {
@@ -436,6 +447,7 @@ void World::RunStarts() {
         }
         c->_started = true;
         Guarded(*c, "Start", [&] { c->Start(); });
+        RefreshLive(*c);
     }
     // Keep the ones not yet live, ahead of any registered during the Starts.
     waiting.insert(waiting.end(), _pendingStart.begin(), _pendingStart.end());

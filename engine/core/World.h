@@ -17,6 +17,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Subject.h"
 
@@ -142,6 +143,9 @@ public:
     /// Something a waiting component's Start depends on changed: an object's activation, a
     /// component's enabled flag or its Awake. Until it does, the waiting ones are not looked at.
     void NoteStartConditionsChanged() { ++_startConditions; }
+    /// A component's started, enabled or destroyed flag or its object's activity changed: puts it
+    /// on or takes it off the per-frame hook lists.
+    void RefreshLive(Component& c);
     void NotifyLayerChanged(GameObject& o);
     void NotifyParentChanged(GameObject& o);
 
@@ -151,7 +155,7 @@ private:
     void RunFixedSteps();
     void RunStarts();
     template <typename Fn>
-    void RunHook(std::vector<Component*>& list, uint8_t hook, Fn&& fn);
+    void RunHook(HookList& list, uint8_t hook, Fn&& fn);
     void ForgetComponents(const std::function<bool(Component*)>& gone);
     void FlushDestroyed();
     void DeleteObject(GameObject* o);
@@ -161,9 +165,10 @@ private:
     TemplateLibrary* _templates;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; nulls compacted at end of frame
-    // The components that may have each per-frame hook, in creation order; one whose type turns
-    // out to have only the base's empty hook leaves that list after its first call.
-    std::vector<Component*> _updaters, _fixedUpdaters, _lateUpdaters;
+    // The live components that may have each per-frame hook, in creation order; one whose type
+    // turns out to have only the base's empty hook leaves that list after its first call.
+    HookList _updaters, _fixedUpdaters, _lateUpdaters;
+    uint64_t _creations = 0;
     std::vector<Component*> _pendingStart;
     // Counters of what can let a pending component start, and their values at the last look.
     uint64_t _startConditions = 0, _registrations = 0;

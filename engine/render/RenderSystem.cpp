@@ -13,12 +13,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/detail/Frustum.h"
 #include "engine/render/detail/GpuReleaseQueue.h"
 #include "engine/render/detail/RenderDevice.h"
 #include "engine/render/detail/RenderRegistry.h"
 #include "engine/render/detail/SpriteAtlas.h"
 #include "engine/render/detail/StaticBatcher.h"
 #include "engine/render/detail/TexturePrepainter.h"
+#include "engine/render/detail/VisibilityGroups.h"
 
 #include <algorithm>
 #include <array>
@@ -55,33 +57,12 @@ public:
     void UploadTexture(const Texture&) override {}
 };
 
-// The six planes of a view-projection (OpenGL clip space), normals pointing inwards.
-struct Frustum {
-    std::array<glm::vec4, 6> planes;
-    explicit Frustum(const glm::mat4& m) {
-        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    }
-    bool Intersects(const Bounds& b) const {
-        if (b.IsEmpty()) return false;
-        const glm::vec3 c = b.Center(), e = b.Extents();
-        for (const glm::vec4& p : planes) {
-            const glm::vec3 n(p);
-            if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.0f) return false;
-        }
-        return true;
-    }
-};
-
 bool IsUnder(const GameObject& o, const GameObject* root) {
     if (!root) return true;
     return &o == root || o.transform().IsChildOf(&root->transform());
 }
 
-bool Sees(const Camera& cam, const Frustum& f, Renderer& r, const Bounds& b) {
+bool Sees(const Camera& cam, const detail::Frustum& f, Renderer& r, const Bounds& b) {
     if (!(cam.EffectiveMask() & Layers::Bit(r.gameObject().layer()))) return false;
     if (cam.preview && !IsUnder(r.gameObject(), cam.previewRoot.Get())) return false;
     return f.Intersects(b);
@@ -116,6 +97,7 @@ RenderSystem::RenderSystem(RenderBackend backend, std::unique_ptr<detail::Render
         _batcher = std::make_unique<detail::StaticBatcher>();
         _prepainter = std::make_unique<detail::TexturePrepainter>();
     }
+    _groups = std::make_unique<detail::VisibilityGroups>();
     _spriteAtlas = detail::SpriteAtlas::Build();
     _shadowDisc = detail::SpriteAtlas::BuildShadowDisc();
 }
@@ -275,24 +257,54 @@ void RenderSystem::PrepaintTextures() {
 
 void RenderSystem::UpdateVisibility() {
     auto& reg = detail::RenderRegistry::Get();
-    const std::vector<Camera*> cameras = reg.cameras;
-    std::vector<Frustum> frusta;
-    for (Camera* c : cameras) frusta.emplace_back(c->ViewProjection());
-    // Hooks may enable, disable or destroy renderers: walk a copy and skip any that left.
-    const std::vector<Renderer*> renderers = reg.renderers;
-    std::vector<std::pair<Renderer*, bool>> changes;
+    // Copies: hooks below may enable, disable or destroy renderers and cameras.
+    _visibleCameras.assign(reg.cameras.begin(), reg.cameras.end());
+    _frusta.clear();
+    for (Camera* c : _visibleCameras) _frusta.emplace_back(c->ViewProjection());
+    _groups->Update(reg.renderers);
+
+    _visibilityChanges.clear();
     int visible = 0;
-    for (Renderer* r : renderers) {
+    // hits[i]: camera i may see the renderer (its frustum meets the box around its room).
+    auto test = [&](const detail::VisibilityGroups::Member& m, const std::vector<uint8_t>& hits) {
+        Renderer* r = m.renderer;
         const Bounds b = r->WorldBounds();
         bool seen = false;
-        for (size_t i = 0; i < cameras.size() && !seen; ++i) seen = Sees(*cameras[i], frusta[i], *r, b);
+        for (size_t i = 0; i < _visibleCameras.size() && !seen; ++i)
+            seen = hits[i] && Sees(*_visibleCameras[i], _frusta[i], *r, b);
         visible += seen;
-        if (seen != r->isVisible()) changes.emplace_back(r, seen);
+        if (seen != r->isVisible()) _visibilityChanges.push_back({m.order, r, seen});
+    };
+    _allCameras.assign(_visibleCameras.size(), 1);
+    for (const detail::VisibilityGroups::Group& g : _groups->Groups()) {
+        if (!g.hasBounds) {
+            for (const auto& m : g.members) test(m, _allCameras);
+            continue;
+        }
+        // A camera that misses the room's box misses every renderer in it.
+        bool any = false;
+        _roomCameras.resize(_frusta.size());
+        for (size_t i = 0; i < _frusta.size(); ++i) {
+            _roomCameras[i] = _frusta[i].Intersects(g.bounds);
+            any = any || _roomCameras[i];
+        }
+        if (any) {
+            for (const auto& m : g.members) test(m, _roomCameras);
+            continue;
+        }
+        for (const auto& m : g.members)
+            if (m.renderer->isVisible()) _visibilityChanges.push_back({m.order, m.renderer, false});
     }
+    for (const auto& m : _groups->Loose()) test(m, _allCameras);
     _stats.visibleRenderers = visible;
-    for (auto& [r, seen] : changes) {
-        if (std::find(reg.renderers.begin(), reg.renderers.end(), r) == reg.renderers.end()) continue;
-        r->SetVisible(seen);
+
+    // The hooks run in the order of the registry's list, as each renderer's test would.
+    std::sort(_visibilityChanges.begin(), _visibilityChanges.end(),
+              [](const VisibilityChange& a, const VisibilityChange& b) { return a.order < b.order; });
+    for (const VisibilityChange& c : _visibilityChanges) {
+        if (std::find(reg.renderers.begin(), reg.renderers.end(), c.renderer) == reg.renderers.end())
+            continue;
+        c.renderer->SetVisible(c.seen);
     }
 }
 
@@ -319,7 +331,7 @@ void RenderSystem::BuildView(Camera& cam, const PixelRect& viewport, const std::
     }
     const glm::vec3 camRight = camTurn * ct.Right(), camUp = camTurn * ct.Up(),
                     camForward = camTurn * ct.Forward();
-    const Frustum frustum(v.projection * v.view);
+    const detail::Frustum frustum(v.projection * v.view);
     auto& reg = detail::RenderRegistry::Get();
 
     struct Sorted {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,8 @@ namespace detail {
 class RenderDevice;
 class StaticBatcher;
 class TexturePrepainter;
+class VisibilityGroups;
+struct Frustum;
 struct SceneView;
 }  // namespace detail
 class Camera;
@@ -142,6 +145,17 @@ private:
     std::unique_ptr<detail::StaticBatcher> _batcher;  // null when static batching is off
     // Recipe textures painted ahead of their first draw (null with the null backend).
     std::unique_ptr<detail::TexturePrepainter> _prepainter;
+    // The visibility pass's working lists, kept from frame to frame so it allocates nothing.
+    std::unique_ptr<detail::VisibilityGroups> _groups;
+    struct VisibilityChange {
+        size_t order;  // in the registry's list
+        Renderer* renderer;
+        bool seen;
+    };
+    std::vector<VisibilityChange> _visibilityChanges;
+    std::vector<Camera*> _visibleCameras;
+    std::vector<detail::Frustum> _frusta;
+    std::vector<uint8_t> _roomCameras, _allCameras;
 };
 
 }  // namespace engine

@@ -7,15 +7,21 @@
 namespace engine {
 
 Renderer::~Renderer() {
-    detail::RenderRegistry::Remove(detail::RenderRegistry::Get().renderers, this);
+    auto& reg = detail::RenderRegistry::Get();
+    detail::RenderRegistry::Remove(reg.renderers, this);
+    ++reg.rendererChanges;
 }
 
 void Renderer::OnEnable() {
-    detail::RenderRegistry::Add(detail::RenderRegistry::Get().renderers, this);
+    auto& reg = detail::RenderRegistry::Get();
+    detail::RenderRegistry::Add(reg.renderers, this);
+    ++reg.rendererChanges;
 }
 
 void Renderer::OnDisable() {
-    detail::RenderRegistry::Remove(detail::RenderRegistry::Get().renderers, this);
+    auto& reg = detail::RenderRegistry::Get();
+    detail::RenderRegistry::Remove(reg.renderers, this);
+    ++reg.rendererChanges;
     SetVisible(false);
 }
 

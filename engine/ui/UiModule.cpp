@@ -164,8 +164,14 @@ void UiModule::DispatchPointer(World& world, const PointerState& pointer) {
     if (_press.active && (pointer.up || !pointer.held)) EndPress(pointer.position, time);
 }
 
+GameObject* UiModule::LastPressTarget() const {
+    return _lastPressTarget.Get();
+}
+
 void UiModule::BeginPress(World& world, const glm::vec2& px, double time) {
     GameObject* hit = Raycast(world, px);
+    ++_pressCount;
+    _lastPressTarget = hit;
     if (!hit) {
         BackgroundTapped.Invoke(px);
         return;

@@ -55,6 +55,11 @@ public:
 
     /// The top-most object whose raycast target contains the point (window pixels), or nullptr.
     GameObject* Raycast(World& world, const glm::vec2& px) const;
+    /// How many presses have begun, and the object the last one began on (what Raycast found
+    /// then; nullptr for none, or once that object is gone): a caller that injects a tap learns
+    /// where it landed without a raycast of its own.
+    uint64_t PressCount() const { return _pressCount; }
+    GameObject* LastPressTarget() const;
 
     const UiDrawList& BuildDrawList(World& world);
     const UiDrawList& DrawList() const { return _list; }
@@ -80,6 +85,8 @@ private:
     uint64_t _generation = 0;
     UiDrawList _list;
     Press _press;
+    uint64_t _pressCount = 0;
+    Ref<GameObject> _lastPressTarget;
     FocusNavigator _focus;
     UiModule* _previous = nullptr;
 };

@@ -268,6 +268,7 @@ bool AutoPlayer::HandleConsent() {
 }
 
 void AutoPlayer::BeforeFrame(float dtSeconds) {
+    CheckLastTap();
     if (Done()) return;
     StateGameManager* session = StateGameManager::Instance();
     PlayerBottleManager* bottle = PlayerBottleManager::Instance();
@@ -456,15 +457,23 @@ void AutoPlayer::TapPlayArea(bool inFlight) {
     RecordTap(inFlight);
     const glm::vec2 at = PlayAreaPoint();
     engine::Input::InjectTap(at);
-    engine::World* world = engine::World::Instance();
+    // Where it landed is read back from the UI's own press next frame: a raycast here would
+    // find the same object (nothing changes in between) at the cost of a walk over every widget.
+    engine::ui::UiModule* ui = engine::ui::UiModule::Instance();
+    _tapCheck = ui ? std::optional<TapCheck>(TapCheck{at, ui->PressCount()}) : std::nullopt;
+}
+
+void AutoPlayer::CheckLastTap() {
+    if (!_tapCheck) return;
+    const TapCheck check = *std::exchange(_tapCheck, std::nullopt);
     engine::ui::UiModule* ui = engine::ui::UiModule::Instance();
     const GameController* controller = GameController::Instance();
     const engine::ui::BackgroundTap* area = controller ? controller->backdrop.Get() : nullptr;
-    if (!world || !ui || !area) return;
-    const engine::GameObject* hit = ui->Raycast(*world, at);
+    if (!ui || !area || ui->PressCount() == check.pressesBefore) return;
+    const engine::GameObject* hit = ui->LastPressTarget();
     if (hit != &area->gameObject())
-        engine::Log::Info("autoplay: the tap at ({:.0f}, {:.0f}) lands on '{}', not on the play area", at.x,
-                          at.y, hit ? hit->name : std::string("nothing"));
+        engine::Log::Info("autoplay: the tap at ({:.0f}, {:.0f}) lands on '{}', not on the play area",
+                          check.at.x, check.at.y, hit ? hit->name : std::string("nothing"));
 }
 
 void AutoPlayer::RecordTap(bool inFlight) {

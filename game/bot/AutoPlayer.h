@@ -169,6 +169,8 @@ private:
     /// A tap at PlayAreaPoint() for this frame's input; recorded as a kick from rest or, when
     /// inFlight, as the second tap of a flight.
     void TapPlayArea(bool inFlight);
+    /// Logs when the last TapPlayArea's press began on something other than the play area.
+    void CheckLastTap();
     float Draw();
 
     int _levels;
@@ -200,6 +202,11 @@ private:
     float _frameDt = 0.0f;
     bool _wasFlying = false;
     bool _sawRun = false;  // the room's controller has been running since this level began
+    struct TapCheck {
+        glm::vec2 at{0.0f};
+        uint64_t pressesBefore = 0;
+    };
+    std::optional<TapCheck> _tapCheck;  // a kick tap whose landing is still to be checked
 };
 
 }  // namespace game

@@ -37,6 +37,8 @@ public:
     std::vector<BlobShadow*> shadows;
     std::vector<Billboard*> billboards;
     uint64_t enableCounter = 0;
+    /// Raised whenever a renderer joins or leaves `renderers`.
+    uint64_t rendererChanges = 0;
 };
 
 }  // namespace engine::detail

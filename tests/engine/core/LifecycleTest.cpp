@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -176,6 +179,99 @@ TEST_F(LifecycleTest, ActivityFollowsHooksAndReparentingAtOnce) {
     g_calls.clear();
     world.Frame(Time::VIRTUAL_FRAME_SECONDS);
     EXPECT_EQ(Filter("Update"), (std::vector<std::string>{"Box", "Cup", "Lamp", "Switch"}));
+}
+
+// A hook that switches objects or components on or off while the frame's updates run: the rest
+// of that pass goes on in creation order as if every component were walked, so one that comes
+// on after the caller updates at once, one before it waits for the next frame, and one that goes
+// off is not called again; the caller leaving costs its successor nothing.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+    void Update() override {
+        g_calls.push_back(gameObject().name + ":Update");
+        if (auto once = std::exchange(act, nullptr)) once();
+    }
+};
+
+TEST_F(LifecycleTest, SwitchingDuringTheUpdatesKeepsCreationOrder) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        Names offBefore;
+        std::function<void(std::map<std::string, GameObject*>&)> act;  // run by C's Update
+        Names thisFrame, nextFrame;
+    };
+    const Case cases[] = {
+        {"an earlier one comes on",
+         {"B"},
+         [](auto& o) { o["B"]->SetActive(true); },
+         {"A", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"a later one comes on",
+         {"E"},
+         [](auto& o) { o["E"]->SetActive(true); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"the caller goes off",
+         {},
+         [](auto& o) { o["C"]->SetActive(false); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "D", "E"}},
+        {"a later component is disabled",
+         {},
+         [](auto& o) { o["D"]->Components()[0]->SetEnabled(false); },
+         {"A", "B", "C", "E"},
+         {"A", "B", "C", "E"}},
+        {"an earlier one goes off",
+         {},
+         [](auto& o) { o["A"]->SetActive(false); },
+         {"A", "B", "C", "D", "E"},
+         {"B", "C", "D", "E"}},
+        {"a later one goes off and on again",
+         {},
+         [](auto& o) {
+             o["E"]->SetActive(false);
+             o["E"]->SetActive(true);
+         },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"the caller, first of the live ones, goes off and a later one comes on",
+         {"A", "B", "E"},
+         [](auto& o) {
+             o["C"]->SetActive(false);
+             o["E"]->SetActive(true);
+         },
+         {"C", "D", "E"},
+         {"D", "E"}},
+        {"the caller's object goes under an inactive one",
+         {"A"},
+         [](auto& o) { o["C"]->transform().SetParent(&o["A"]->transform()); },
+         {"B", "C", "D", "E"},
+         {"B", "D", "E"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world(&library);
+        std::map<std::string, GameObject*> objects;
+        Actor* caller = nullptr;
+        for (const char* name : {"A", "B", "C", "D", "E"}) {
+            objects[name] = world.CreateObject(name);
+            if (std::string(name) == "C")
+                caller = objects[name]->AddComponent<Actor>();
+            else
+                objects[name]->AddComponent<Recorder>();
+        }
+        world.Frame(Time::VIRTUAL_FRAME_SECONDS);  // everything starts
+        for (const std::string& name : c.offBefore) objects[name]->SetActive(false);
+        caller->act = [&] { c.act(objects); };
+        g_calls.clear();
+        world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+        EXPECT_EQ(Filter("Update"), c.thisFrame);
+        g_calls.clear();
+        world.Frame(Time::VIRTUAL_FRAME_SECONDS);
+        EXPECT_EQ(Filter("Update"), c.nextFrame);
+    }
 }
 
 TEST_F(LifecycleTest, InactiveTemplateObjectAwakesOnlyWhenActivated) {

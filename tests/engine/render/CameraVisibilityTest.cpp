@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/VisibilityGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,60 @@ TEST_F(RenderWorld, DisablingOrDestroyingAVisibleRendererMakesItInvisibleAtOnce)
     a->GetComponent<MeshRenderer>()->SetEnabled(true);
     Step();
     EXPECT_EQ(log.back(), "A visible");
+}
+
+// Renderers are tested a room (a top-level object) at a time once the room stands still: what
+// changes inside a settled room that is out of view, with the room's own object left alone, is
+// still seen the frame it comes into view, and the hooks of one frame come in the order the
+// renderers were enabled, whatever room each is in.
+TEST_F(RenderWorld, ChangesInsideARoomOutOfViewAreSeen) {
+    auto settle = [&] {
+        for (uint64_t i = 0; i <= detail::VisibilityGroups::SETTLE_FRAMES; ++i) Step();
+    };
+    GameObject* kitchen = world.CreateObject("Kitchen");
+    GameObject* hall = world.CreateObject("Hall");
+    kitchen->transform().SetPosition({0, 0, -50});  // behind the camera, both
+    hall->transform().SetPosition({0, 0, -80});
+    auto boxIn = [&](const std::string& name, GameObject* room) {
+        GameObject* o = Box(name, room->transform().Position());
+        o->transform().SetParent(&room->transform());
+        return o;
+    };
+    GameObject* lamp = boxIn("Lamp", kitchen);
+    GameObject* chair = boxIn("Chair", hall);
+    GameObject* stool = boxIn("Stool", kitchen);
+    settle();
+    EXPECT_TRUE(log.empty());
+
+    lamp->transform().SetPosition({0, 0, 10});  // a child moves into view, its room stays
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Lamp visible"}));
+    lamp->transform().SetPosition({0, 0, -50});
+    settle();
+    log.clear();
+
+    // A longer mesh on a child that stands still reaches into view.
+    chair->GetComponent<MeshRenderer>()->mesh = MeshFactory::Box({1, 1, 190});
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Chair visible"}));
+    chair->GetComponent<MeshRenderer>()->mesh = MeshFactory::Box();
+    settle();
+    log.clear();
+
+    // Moved, keeping its local place, under a room that is in view.
+    GameObject* porch = world.CreateObject("Porch");
+    porch->transform().SetPosition({0, 0, 10});
+    stool->transform().SetParent(&porch->transform(), false);
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Stool visible"}));
+    stool->transform().SetParent(&kitchen->transform(), false);
+    settle();
+    log.clear();
+
+    // Everything comes into view at once: enabling order, across rooms.
+    cameraObject->transform().SetEulerAngles({0, 180, 0});
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>({"Lamp visible", "Chair visible", "Stool visible"}));
 }
 
 TEST_F(RenderWorld, LayersDecideWhoSeesWhat) {
