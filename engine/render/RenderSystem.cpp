@@ -236,13 +236,18 @@ void RenderSystem::Render(World&) {
     FinishScreenshot();
 }
 
+void RenderSystem::PaintSoon(const std::shared_ptr<const Texture>& texture) {
+    if (!_prepainter || !texture || _device->HoldsTexture(*texture)) return;
+    _prepainter->Queue(texture);
+}
+
 void RenderSystem::PrepaintTextures() {
     if (!_prepainter) return;
-    if (std::shared_ptr<Texture> painted = _prepainter->TakeFinished()) {
+    if (std::shared_ptr<const Texture> painted = _prepainter->TakeFinished()) {
         if (!_device->HoldsTexture(*painted)) _device->UploadTexture(*painted);
         return;
     }
-    if (!_prepainter->Idle()) return;
+    if (!_prepainter->Idle() || _prepainter->StartQueued()) return;
     for (Renderer* r : detail::RenderRegistry::Get().renderers) {
         if (r->Kind() != RendererKind::Mesh) continue;
         const auto* mr = static_cast<const MeshRenderer*>(r);

@@ -99,6 +99,12 @@ public:
 
     const RenderStats& Stats() const { return _stats; }
 
+    /// Paints a recipe texture (Texture::CreateDeferred) soon, before it is first drawn: queued
+    /// for the worker that paints textures ahead, one at a time, and put on the device in a frame
+    /// of its own. Nothing with the null backend (nothing is drawn). When no worker can run, a
+    /// queued texture is painted on the main thread instead, one a frame.
+    void PaintSoon(const std::shared_ptr<const Texture>& texture);
+
     // ---- Render scale: the main camera's 3D view drawn at a share of the play area's resolution
     // and scaled up (filtered), the UI and its previews at full resolution ----
 

@@ -181,7 +181,7 @@ std::vector<engine::TemplateRef> LevelsControl::TemplatesOfLevel(int progressLvl
 
 bool LevelsControl::PrepareAhead() {
     // Headless, nothing is drawn: nothing to paint, and the rooms load ahead as they did.
-    const engine::RenderSystem* renderer = engine::RenderSystem::Instance();
+    engine::RenderSystem* renderer = engine::RenderSystem::Instance();
     if (!renderer || renderer->Backend() == engine::RenderBackend::Null) return false;
     const int level = Data().ProgressLvl();
     if (_aheadFor != level) {
@@ -207,10 +207,11 @@ bool LevelsControl::PrepareAhead() {
         _aheadTextures.insert(_aheadTextures.begin(), found.rbegin(), found.rend());
         if (!loaded) return true;  // one a frame
     }
+    // Painted on the render system's worker, first room first, so no frame waits for a picture.
     while (!_aheadTextures.empty()) {
-        const std::shared_ptr<const engine::Texture> t = _aheadTextures.back().lock();
+        if (const std::shared_ptr<const engine::Texture> t = _aheadTextures.back().lock())
+            renderer->PaintSoon(t);
         _aheadTextures.pop_back();
-        if (t && t->PaintAhead()) return true;  // one a frame
     }
     return false;
 }

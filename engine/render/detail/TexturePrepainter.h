@@ -8,7 +8,12 @@
 // its pixels, puts it on the device. A texture that is drawn before its pixels come back is
 // painted by the draw as before and the worker's pixels are dropped; one that is destroyed
 // meanwhile is simply let go. Main thread only (the painter itself runs on the worker).
+//
+// Textures asked for ahead (Queue: the next level's, while the result screens show) go first, in
+// the order asked. Without a worker (none could be started, or made without one) a queued texture
+// is painted on the calling thread instead, one per StartQueued, as before there was a worker.
 
+#include <deque>
 #include <future>
 #include <memory>
 #include <vector>
@@ -21,7 +26,8 @@ namespace engine::detail {
 
 class TexturePrepainter {
 public:
-    TexturePrepainter() = default;
+    /// worker false: never starts a thread, paints queued textures on the calling thread.
+    explicit TexturePrepainter(bool worker = true) : _noThread(!worker) {}
     /// Waits for a texture still being painted.
     ~TexturePrepainter();
     TexturePrepainter(const TexturePrepainter&) = delete;
@@ -31,13 +37,19 @@ public:
     bool Idle() const { return !_job.valid(); }
     /// Paints `texture` on the worker; ignored unless idle and the texture has a painter. When no
     /// thread can be started it says so once and starts none from then on.
-    void Start(const std::shared_ptr<Texture>& texture);
+    void Start(const std::shared_ptr<const Texture>& texture);
+    /// Paints `texture` soon: the next StartQueued that finds the painter idle starts it.
+    void Queue(const std::shared_ptr<const Texture>& texture);
+    /// When idle, starts the first queued texture that still needs its pixels (or, without a
+    /// worker, paints it here). True when one was started or painted.
+    bool StartQueued();
     /// The texture started last, holding its new pixels, once the worker is done with it; nullptr
     /// while it works, when idle, or when the texture is gone (then idle again).
-    std::shared_ptr<Texture> TakeFinished();
+    std::shared_ptr<const Texture> TakeFinished();
 
 private:
-    std::weak_ptr<Texture> _texture;
+    std::weak_ptr<const Texture> _texture;
+    std::deque<std::weak_ptr<const Texture>> _queue;
     std::future<std::vector<uint8_t>> _job;
     bool _noThread = false;  // no worker could be started: tried no more
 };

@@ -27,9 +27,9 @@ struct Gated {
 };
 
 // Until the worker is done: the texture handed back, or nullptr when it went meanwhile.
-std::shared_ptr<Texture> WaitFinished(TexturePrepainter& prepainter) {
+std::shared_ptr<const Texture> WaitFinished(TexturePrepainter& prepainter) {
     for (;;) {
-        if (std::shared_ptr<Texture> t = prepainter.TakeFinished()) return t;
+        if (std::shared_ptr<const Texture> t = prepainter.TakeFinished()) return t;
         if (prepainter.Idle()) return nullptr;
         std::this_thread::yield();
     }
@@ -80,6 +80,48 @@ TEST(TexturePrepainterTest, OnlyDeferredTexturesAreStarted) {
     prepainter.Start(Texture::Create(2, 2, TextureFormat::Rgba8));
     prepainter.Start(nullptr);
     EXPECT_TRUE(prepainter.Idle());
+}
+
+TEST(TexturePrepainterTest, QueuedTexturesArePaintedOnTheWorkerInTurnNotByTheCaller) {
+    Gated first, second;
+    TexturePrepainter prepainter;
+    prepainter.Queue(first.texture);
+    prepainter.Queue(second.texture);
+    EXPECT_TRUE(prepainter.StartQueued());
+    EXPECT_FALSE(prepainter.StartQueued()) << "a second one started while the first is painted";
+    EXPECT_FALSE(first.texture->HoldsPixels()) << "the caller waited for the picture";
+    first.go.set_value();
+    second.go.set_value();
+    EXPECT_EQ(WaitFinished(prepainter), first.texture);
+    EXPECT_FALSE(second.texture->HoldsPixels());
+    EXPECT_TRUE(prepainter.StartQueued());
+    EXPECT_EQ(WaitFinished(prepainter), second.texture);
+    for (const Gated* g : {&first, &second}) {
+        EXPECT_TRUE(g->texture->HoldsPixels());
+        EXPECT_EQ(g->runs, 1);
+        EXPECT_NE(g->paintedOn, std::this_thread::get_id());
+    }
+    EXPECT_FALSE(prepainter.StartQueued()) << "nothing is left to paint";
+}
+
+TEST(TexturePrepainterTest, WithoutAWorkerQueuedTexturesArePaintedHereOneACall) {
+    Gated first, second, gone;
+    first.go.set_value();
+    second.go.set_value();
+    TexturePrepainter prepainter(false);
+    prepainter.Queue(gone.texture);
+    gone.texture.reset();
+    prepainter.Queue(first.texture);
+    prepainter.Queue(second.texture);
+    EXPECT_TRUE(prepainter.StartQueued());
+    EXPECT_TRUE(prepainter.Idle());
+    EXPECT_TRUE(first.texture->HoldsPixels());
+    EXPECT_FALSE(second.texture->HoldsPixels()) << "two painted in one call";
+    EXPECT_EQ(first.paintedOn, std::this_thread::get_id());
+    EXPECT_TRUE(prepainter.StartQueued());
+    EXPECT_TRUE(second.texture->HoldsPixels());
+    EXPECT_FALSE(prepainter.StartQueued());
+    EXPECT_EQ(first.runs + second.runs, 2);
 }
 
 }  // namespace
