@@ -549,24 +549,41 @@ bool PaintMural(Recipe& r, Painter& p, float, uint32_t seed) {
         float u, v, size;
     };
     const Cloud clouds[] = {{0.12f, 0.80f, 0.05f}, {0.45f, 0.88f, 0.04f}, {0.62f, 0.66f, 0.035f}};
-    const int trees = hills * 3;
+    // Each tree's place and size, worked out once rather than at every pixel (the same sums, so
+    // the same picture).
+    struct Tree {
+        float u, base, height, crown;
+    };
+    std::vector<Tree> trees;
+    for (int t = 0; t < hills * 3; ++t) {
+        const float tu = (float(t) + 0.5f + 0.3f * (Hash01(t, 1, seed) - 0.5f)) / float(hills * 3);
+        trees.push_back({tu, nearHill(tu) - 0.01f, 0.07f + 0.04f * Hash01(t, 2, seed),
+                         0.035f + 0.015f * Hash01(t, 3, seed)});
+    }
+    // A shape whose signed distance is at least one edge away covers nothing (Cover is 0 from half
+    // an edge out), and laying nothing over a colour leaves it as it was: such shapes are skipped.
     p.Each([&](float u, float v, glm::vec4) {
         glm::vec4 c = glm::mix(col[1], col[0], glm::smoothstep(0.28f, 0.9f, v));
         // The rainbow stands behind the hills, its foot on the far ones.
         const float rainbow = glm::length(glm::vec2(across(u - 0.3f) * aspect, v - 0.2f));
-        for (int b = 0; b < 5; ++b) {
-            const float mid = 0.46f - 0.025f * float(b);
-            c = Over(c, bands[b], Cover(std::abs(rainbow - mid) - 0.0125f, edge));
-        }
+        if (rainbow > 0.36f - 0.0125f - edge && rainbow < 0.46f + 0.0125f + edge)
+            for (int b = 0; b < 5; ++b) {
+                const float mid = 0.46f - 0.025f * float(b);
+                c = Over(c, bands[b], Cover(std::abs(rainbow - mid) - 0.0125f, edge));
+            }
         // The sun with a ring of short rays.
         const glm::vec2 sun(across(u - 0.8f) * aspect, v - 0.76f);
-        const float sr = glm::length(sun), ang = std::atan2(sun.y, sun.x);
-        c = Over(c, glm::vec4(glm::vec3(col[4]), 0.6f),
-                 Cover(sr - 0.085f - 0.02f * std::cos(12 * ang), edge));
-        c = Over(c, col[4], Cover(sr - 0.06f, edge));
-        // Puffy clouds: three bumps on a flat base.
+        const float sr = glm::length(sun);
+        if (sr - 0.105f < edge) {
+            const float ang = std::atan2(sun.y, sun.x);
+            c = Over(c, glm::vec4(glm::vec3(col[4]), 0.6f),
+                     Cover(sr - 0.085f - 0.02f * std::cos(12 * ang), edge));
+            c = Over(c, col[4], Cover(sr - 0.06f, edge));
+        }
+        // Puffy clouds: three bumps on a flat base (all within 2.4 sizes across, 1.65 up or down).
         for (const Cloud& k : clouds) {
             const glm::vec2 d(across(u - k.u) * aspect, v - k.v);
+            if (std::max(std::abs(d.x) - 2.4f * k.size, std::abs(d.y) - 1.65f * k.size) >= edge) continue;
             float cloud =
                 std::max(std::abs(d.x) - 2.4f * k.size, std::abs(d.y + 0.3f * k.size) - 0.7f * k.size);
             for (float bump : {-1.2f, 0.0f, 1.1f})
@@ -577,15 +594,13 @@ bool PaintMural(Recipe& r, Painter& p, float, uint32_t seed) {
         }
         c = Over(c, col[2], Cover(v - farHill(u), edge));
         // Round trees standing on the near hills.
-        for (int t = 0; t < trees; ++t) {
-            const float tu = (float(t) + 0.5f + 0.3f * (Hash01(t, 1, seed) - 0.5f)) / float(trees);
-            const float base = nearHill(tu) - 0.01f;
-            const float dx = across(u - tu) * aspect;
-            const float height = 0.07f + 0.04f * Hash01(t, 2, seed);
-            const float trunk = std::max(std::abs(dx) - 0.008f, std::abs(v - base - height / 2) - height / 2);
+        for (const Tree& t : trees) {
+            const float dx = across(u - t.u) * aspect;
+            if (std::abs(dx) - std::max(0.008f, t.crown) >= edge) continue;
+            const float trunk =
+                std::max(std::abs(dx) - 0.008f, std::abs(v - t.base - t.height / 2) - t.height / 2);
             c = Over(c, col[7], Cover(trunk, edge));
-            const float crown =
-                glm::length(glm::vec2(dx, v - base - height)) - (0.035f + 0.015f * Hash01(t, 3, seed));
+            const float crown = glm::length(glm::vec2(dx, v - t.base - t.height)) - t.crown;
             c = Over(c, col[6], Cover(crown, edge));
         }
         const float ground = v - nearHill(u);
